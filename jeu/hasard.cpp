@@ -1,0 +1,52 @@
+#include "jeu/hasard.h"
+
+#include <chrono>
+#include <limits>
+
+namespace zelvik {
+
+namespace {
+
+THasardGraine& HasardDuJeu() {
+    static THasardGraine generateur;
+    return generateur;
+}
+
+THasard* hasardCourant = nullptr;
+
+} // namespace
+
+std::uint32_t THasardGraine::Tirer(std::uint32_t n) {
+    if (n <= 1) {
+        return 0;
+    }
+    // Reject the top few values that would make some results more likely than others.
+    constexpr std::uint64_t etendue = std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1;
+    const std::uint64_t limite = etendue - etendue % n;
+    for (;;) {
+        const std::uint64_t tirage = moteur_();
+        if (tirage < limite) {
+            return static_cast<std::uint32_t>(tirage % n);
+        }
+    }
+}
+
+THasard& Hasard() {
+    return hasardCourant ? *hasardCourant : HasardDuJeu();
+}
+
+void ChoisirHasard(THasard* source) {
+    hasardCourant = source;
+}
+
+void SemerHasard(std::uint32_t graine) {
+    HasardDuJeu().Semer(graine);
+}
+
+std::uint32_t GraineHorloge() {
+    const auto maintenant = std::chrono::system_clock::now().time_since_epoch();
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(maintenant).count();
+    return static_cast<std::uint32_t>(ns ^ (ns >> 32));
+}
+
+} // namespace zelvik

@@ -1,0 +1,139 @@
+#include "jeu/niveaux.h"
+
+#include "jeu/chemins.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zelvik {
+
+namespace {
+
+// Errors as the level reading names them, in the numbering of the file layer it was built on.
+constexpr int ErreurFinDeFichier = 100;
+
+std::optional<std::string> Echec(int numeroErreur) {
+    return TexteErreurES(numeroErreur);
+}
+
+// Reads up to n bytes at the current position, retrying short reads; returns the count or -1.
+ssize_t LireTout(int fd, std::byte* destination, std::size_t n) {
+    std::size_t lus = 0;
+    while (lus < n) {
+        const ssize_t r = ::read(fd, destination + lus, n - lus);
+        if (r < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return -1;
+        }
+        if (r == 0) {
+            break;
+        }
+        lus += static_cast<std::size_t>(r);
+    }
+    return static_cast<ssize_t>(lus);
+}
+
+bool DansLeVisible(TPosition p) {
+    return EstVisible(p.X, p.Y);
+}
+
+std::string Cellule(TPosition p) {
+    return "(" + std::to_string(p.X) + ", " + std::to_string(p.Y) + ")";
+}
+
+} // namespace
+
+std::string TexteErreurES(int numeroErreur) {
+    switch (numeroErreur) {
+    case ENOENT:
+    case ENOTDIR:
+        return "Fichier introuvable.";
+    case EACCES:
+    case EPERM:
+        return "Accès au fichier refusé.";
+    case ErreurFinDeFichier:
+        return "Lecture au-delà de la fin de fichier.";
+    default:
+        return "Erreur E/S " + std::to_string(numeroErreur) + ".";
+    }
+}
+
+std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux) {
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        const off_t position = static_cast<off_t>(TailleNiveau) * (i - 1);
+        if (::lseek(fd, position, SEEK_SET) != position) {
+            return Echec(errno);
+        }
+        TNiveau lu{};
+        const ssize_t n = LireTout(fd, reinterpret_cast<std::byte*>(&lu), TailleNiveau);
+        if (n < 0) {
+            return Echec(errno);
+        }
+        std::memcpy(&niveaux[i], &lu, static_cast<std::size_t>(n));
+        if (static_cast<std::size_t>(n) < TailleNiveau) {
+            return Echec(ErreurFinDeFichier);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> LireNiveauxFichier(const std::filesystem::path& fichier,
+                                              TNiveaux& niveaux) {
+    const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return Echec(errno);
+    }
+    auto erreur = LireNiveauxFd(fd, niveaux);
+    if (::close(fd) != 0 && !erreur) {
+        erreur = Echec(errno);
+    }
+    return erreur;
+}
+
+std::optional<std::string> VerifierNiveau(const TNiveau& niveau, int numero) {
+    const std::string entete = "Niveau " + std::to_string(numero) + " endommagé : ";
+    if (niveau.NbCadeaux < 1 || niveau.NbCadeaux > MaxCadeaux) {
+        return entete + "nombre de cadeaux " + std::to_string(niveau.NbCadeaux) +
+               " hors de 1 à 20.";
+    }
+    for (int i = 0; i < NbCasesStockees; ++i) {
+        const auto octet = static_cast<unsigned>(niveau.Plan.Octets[static_cast<std::size_t>(i)]);
+        if (octet >= NbTypesCase) {
+            return entete + "type de case " + std::to_string(octet) + " inconnu.";
+        }
+    }
+    if (!DansLeVisible(niveau.DepartJoueur)) {
+        return entete + "départ du joueur " + Cellule(niveau.DepartJoueur) + " hors du décor.";
+    }
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        if (!DansLeVisible(niveau.DepartEnnemis[i])) {
+            return entete + "départ de l'adversaire " + std::to_string(i) + " " +
+                   Cellule(niveau.DepartEnnemis[i]) + " hors du décor.";
+        }
+    }
+    for (int j = 1; j <= niveau.NbCadeaux; ++j) {
+        if (!DansLeVisible(niveau.Cadeaux[j])) {
+            return entete + "cadeau " + std::to_string(j) + " " + Cellule(niveau.Cadeaux[j]) +
+                   " hors du décor.";
+        }
+    }
+    return std::nullopt;
+}
+
+TChargementNiveaux ChargerNiveaux(TNiveaux& niveaux, const std::filesystem::path& dossier) {
+    if (auto erreur = LireNiveauxFichier(ResoudreChemin(CheminNiveaux, dossier), niveaux)) {
+        return {false, *erreur};
+    }
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        if (auto erreur = VerifierNiveau(niveaux[i], i)) {
+            return {false, *erreur};
+        }
+    }
+    return {true, {}};
+}
+
+} // namespace zelvik

@@ -1,0 +1,71 @@
+#include "support/niveaux_test.h"
+
+#include "jeu/etat.h"
+#include "tools/plan_texte.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <random>
+
+namespace zelvik::test {
+
+TNiveau NiveauSimple() {
+    TNiveau niveau{};
+    for (int x = ColonneMin; x <= ColonneMax; ++x) {
+        for (int y = LigneMin; y <= LigneMax; ++y) {
+            niveau.Plan.Ecrire(x, y, EstVisible(x, y) ? tcVide : tcMur);
+        }
+    }
+    for (int x = 0; x < NbColonnesVisibles; ++x) {
+        niveau.Plan.Ecrire(x, 2, tcMur);
+    }
+    niveau.Plan.Ecrire(10, 1, tcPorteFer);
+    niveau.DepartJoueur = {1, 1};
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        niveau.DepartEnnemis[i] = {static_cast<std::int8_t>(1 + i), 1};
+    }
+    niveau.NbCadeaux = 1;
+    niveau.Cadeaux[1] = {6, 1};
+    return niveau;
+}
+
+void Dessiner(const std::vector<std::string>& lignes, int x0, int y0) {
+    const auto erreur = RemplirPlan(Plan, lignes, x0, y0);
+    ASSERT_FALSE(erreur) << *erreur;
+}
+
+void RemplirTout(TTypeCase kind) {
+    Plan.Octets.fill(kind);
+}
+
+std::string OctetsFichier(const TNiveaux& niveaux, long taille) {
+    std::string octets(sizeof niveaux, '\0');
+    std::memcpy(octets.data(), &niveaux, sizeof niveaux);
+    if (taille >= 0) {
+        octets.resize(static_cast<std::size_t>(taille), '\x2a');
+    }
+    return octets;
+}
+
+TDossierTemp::TDossierTemp() {
+    std::random_device alea;
+    chemin_ = std::filesystem::temp_directory_path() /
+              ("zelvik-test-" + std::to_string(alea()) + "-" + std::to_string(alea()));
+    std::filesystem::create_directories(chemin_);
+}
+
+TDossierTemp::~TDossierTemp() {
+    std::error_code erreur;
+    std::filesystem::remove_all(chemin_, erreur);
+}
+
+void TDossierTemp::Ecrire(const std::filesystem::path& relatif, const std::string& octets) const {
+    const auto fichier = chemin_ / relatif;
+    std::filesystem::create_directories(fichier.parent_path());
+    std::ofstream sortie(fichier, std::ios::binary);
+    sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+}
+
+} // namespace zelvik::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "jeu/niveaux.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zelvik::test {
+
+// A level with every visible cell empty and the ring walled, the player at (1, 1), the enemies
+// at (2..5, 1), one gift at (6, 1) and the door at (10, 1).
+TNiveau NiveauSimple();
+
+// Puts a small grid drawn with the level characters into the live grid, its first character at
+// cell (x0, y0); fails the test on a bad character.
+void Dessiner(const std::vector<std::string>& lignes, int x0, int y0);
+
+// The live grid's cells all set to `kind`, ring included.
+void RemplirTout(TTypeCase kind);
+
+// The bytes of a level file made of these records, cut or padded to `taille` bytes when given.
+std::string OctetsFichier(const TNiveaux& niveaux, long taille = -1);
+
+// A fresh temporary folder, removed with the object.
+class TDossierTemp {
+  public:
+    TDossierTemp();
+    ~TDossierTemp();
+    TDossierTemp(const TDossierTemp&) = delete;
+    TDossierTemp& operator=(const TDossierTemp&) = delete;
+    const std::filesystem::path& Chemin() const { return chemin_; }
+    // Writes a file below the folder, making its parent folders.
+    void Ecrire(const std::filesystem::path& relatif, const std::string& octets) const;
+
+  private:
+    std::filesystem::path chemin_;
+};
+
+} // namespace zelvik::test
