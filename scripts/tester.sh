@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Sets up and builds the game, then runs every test: the whole suite, the rules again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of the fuzz targets.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/preparer.sh
+jobs="$(nproc)"
+
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+echo "== Suite complète"
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Règles sous AddressSanitizer et UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVIK_SANITIZE=ON \
+    -DZELVIK_ECRANS=OFF -DZELVIK_BENCH=OFF
+cmake --build build-asan -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== Fuzz (nombre d'essais borné)"
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DZELVIK_FUZZ=ON -DZELVIK_ECRANS=OFF -DZELVIK_TESTS=OFF -DZELVIK_BENCH=OFF
+cmake --build build-fuzz -j "$jobs"
+# The shipped level file seeds the corpus; the corpus itself lives outside the tree.
+corpus="$(mktemp -d)"
+trap 'rm -rf "$corpus"' EXIT
+if [ -f zelvdata/Niveaux.Dat ]; then cp zelvdata/Niveaux.Dat "$corpus/"; fi
+for cible in build-fuzz/fuzz/fuzz_*; do
+    [ -x "$cible" ] || continue
+    echo "-- $cible"
+    "$cible" -runs=100000 -max_len=8000 -seed=1 "$corpus" 2>&1 | tail -n 3
+done
