@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Installs the built game into a temporary prefix, validates the menu entry and the AppStream
+# file, then starts the installed game the way the menu does (from the entry's Path) and checks
+# that its start-up loads every asset without an error. As a control, the same program started
+# from a folder without data must report the missing files.
+set -euo pipefail
+build="$1"
+prefixe="$(mktemp -d)"
+trap 'rm -rf "$prefixe"' EXIT
+
+cmake --install "$build" --prefix "$prefixe" >/dev/null
+
+entree="$(find "$prefixe/share/applications" -name '*.desktop' | head -n 1)"
+meta="$(find "$prefixe/share/metainfo" -name '*.metainfo.xml' | head -n 1)"
+[ -n "$entree" ] || { echo "no .desktop entry installed"; exit 1; }
+[ -n "$meta" ] || { echo "no AppStream file installed"; exit 1; }
+desktop-file-validate "$entree"
+appstreamcli validate --no-net --explain "$meta"
+
+for taille in 32 128; do
+    icone="$prefixe/share/icons/hicolor/${taille}x${taille}/apps/$(basename "$entree" .desktop).png"
+    [ -f "$icone" ] || { echo "missing icon $icone"; exit 1; }
+done
+
+dossier="$(sed -n 's/^Path=//p' "$entree")"
+commande="$(sed -n 's/^Exec=//p' "$entree")"
+[ -f "$dossier/zelvdata/Niveaux.Dat" ] || { echo "Path= has no zelvdata: $dossier"; exit 1; }
+[ -x "$commande" ] || { echo "Exec= is not a program: $commande"; exit 1; }
+
+# Started like the menu starts it: it must still be running, silent, after a few seconds.
+export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+sortie="$prefixe/sortie.txt"
+set +e
+(cd "$dossier" && timeout 4 "$commande" >"$sortie" 2>&1)
+code=$?
+set -e
+if [ "$code" -ne 124 ]; then
+    echo "the installed game ended by itself (exit $code):"; cat "$sortie"; exit 1
+fi
+if grep -E "Impossible d'ouvrir|Image bitmap incorrecte|Fichier introuvable|Lecture au-del|Erreur E/S|endommag" "$sortie"; then
+    echo "the installed game reported a start-up error"; exit 1
+fi
+
+# Control: without its data folder the program says so instead of starting silently.
+vide="$(mktemp -d)"
+set +e
+(cd "$vide" && timeout 4 "$prefixe/lib/games/zelvik/zelvik" >"$sortie" 2>&1)
+code=$?
+set -e
+rmdir "$vide"
+if [ "$code" -eq 124 ] && ! grep -qE "Fichier introuvable|Impossible d'ouvrir|cadeau.wav" "$sortie"; then
+    echo "started without data and reported nothing"; exit 1
+fi
+echo "installation OK: $entree"
