@@ -1,0 +1,105 @@
+#pragma once
+
+#include "jeu/ecran.h"
+#include "jeu/niveaux.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace zelvik::sim {
+
+// What the command line asks for.
+struct TOptions {
+    std::filesystem::path FichierNiveaux;
+    int Niveau = 1;                     // the level the game starts at, 1..18
+    int NbEnnemis = 1;                  // 1..4
+    std::uint8_t FacteurDifficulte = 7; // "easy" 7, "normal" 4, "hard" 1
+    std::uint32_t Graine = 1;
+    std::string Touches;                  // one character per tick, see AppliquerTouche
+    std::optional<std::uint64_t> NbTicks; // default: the length of Touches
+    bool Aide = false;                    // --help: print the usage and play nothing
+};
+
+// The options, or the text explaining why the arguments are refused.
+std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::string_view>& args);
+
+// The usage text printed by --help and after an argument error.
+std::string_view Usage();
+
+// True for the characters a key sequence may hold.
+bool EstToucheValide(char c);
+
+// Sets Touche and DemandeFeu as the player would between two ticks: '.' no key, 'L' 'U' 'R' 'D'
+// an arrow held, 'F' a space-bar press with no arrow, 'l' 'u' 'r' 'd' an arrow and a space-bar
+// press.
+void AppliquerTouche(char c);
+
+// Reads the level file and checks every level, as the game does at start-up; the levels are
+// playable only when both succeed. The error text is the game's own.
+TChargementNiveaux ChargerFichierNiveaux(const std::filesystem::path& fichier, TNiveaux& niveaux);
+
+// A screen that keeps what a player notices: sounds, messages (acknowledged at once) and the
+// closing of the game screen, as the events of the output lines. It also keeps the clock's state
+// and counts messages shown while the clock runs, which the game must never do.
+class TEcranSimulation final : public TEcran {
+  public:
+    void DessinerCase(int, int, TDessinCase) override {}
+    void PlacerImage(TImageJeu, int, int) override {}
+    void MontrerSprite(TImageJeu, std::uint8_t) override {}
+    void AfficherNombre(TCompteur, int) override {}
+    void JouerSon(TSon son) override;
+    void ActiverHorloge(bool active) override { HorlogeActive = active; }
+    void FermerJeu() override;
+    void AfficherMessage(TSorteMessage sorte, std::string_view texte) override;
+
+    std::vector<std::string> Evenements; // since the last output line
+    bool HorlogeActive = false;
+    bool Ferme = false;
+    int MessagesHorlogeActive = 0;
+};
+
+// The player's name of a sound, "MPcadeau" ...
+std::string_view NomSon(TSon son);
+
+// A game played headlessly on the levels already in Etat.Niveaux (checked and playable). The
+// simulation owns the screen and the generator while it lives and puts the game's own back.
+class TSimulation {
+  public:
+    explicit TSimulation(const TOptions& options);
+    ~TSimulation();
+    TSimulation(const TSimulation&) = delete;
+    TSimulation& operator=(const TSimulation&) = delete;
+
+    // Shows the game screen: the new game and its first tick (line 0).
+    void Demarrer();
+    // One clock tick, with the key for it applied just before.
+    void Avancer();
+    // True once the game screen has closed or every tick asked for has run.
+    bool Finie() const;
+
+    std::uint64_t Tick() const { return tick_; }
+    const TEcranSimulation& EcranSimulation() const { return ecran_; }
+
+    // The current state and the events since the last line, as one JSON object; clears the
+    // events.
+    std::string LigneJson();
+
+  private:
+    TOptions options_;
+    std::uint64_t nbTicks_;
+    std::uint64_t tick_ = 0;
+    TEcranSimulation ecran_;
+};
+
+// The whole tool: arguments, levels, then one JSON line per tick on `sortie`. Returns the exit
+// status: 0 on success, 1 when the levels cannot be played, 2 for refused arguments.
+int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& sortie,
+                     std::ostream& erreurs);
+
+} // namespace zelvik::sim
