@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             continue;
         }
         const TNiveau& n = niveaux[i];
-        if (n.NbCadeaux < 1 || n.NbCadeaux > MaxCadeaux || !EstVisible(n.DepartJoueur.X, n.DepartJoueur.Y)) {
+        if (n.NbCadeaux < 1 || n.NbCadeaux > MaxCadeaux ||
+            !EstVisible(n.DepartJoueur.X, n.DepartJoueur.Y)) {
             std::abort();
         }
         for (auto kind : n.Plan.Octets) {

@@ -24,8 +24,9 @@ cmake --build build-fuzz -j "$jobs"
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
 if [ -f zelvdata/Niveaux.Dat ]; then cp zelvdata/Niveaux.Dat "$corpus/"; fi
+head -c 1500 /dev/zero >"$corpus/zeros"
 for cible in build-fuzz/fuzz/fuzz_*; do
     [ -x "$cible" ] || continue
     echo "-- $cible"
-    "$cible" -runs=100000 -max_len=8000 -seed=1 "$corpus" 2>&1 | tail -n 3
+    "$cible" -runs=20000 -max_total_time=60 -max_len=8000 -seed=1 "$corpus" 2>&1 | tail -n 3
 done

@@ -1,0 +1,108 @@
+// Any level that passes the check, played with any keys: the rules must never read or write past
+// their tables, and every figure must stay inside the stored grid. The bytes are folded into a
+// level that passes the check, so that every run plays: any grid, ring included, any starts.
+#include "jeu/ecran.h"
+#include "jeu/etat.h"
+#include "jeu/hasard.h"
+#include "jeu/niveaux.h"
+#include "jeu/partie.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+using namespace zelvik;
+
+namespace {
+
+class TEcranFuzz final : public TEcran {
+  public:
+    bool Ferme = false;
+    void DessinerCase(int gauche, int haut, TDessinCase dessin) override {
+        if (gauche < 0 || gauche > 760 || haut < 0 || haut > 440 ||
+            static_cast<int>(dessin) > NbTypesCase) {
+            std::abort(); // only visible cells are ever drawn
+        }
+    }
+    void PlacerImage(TImageJeu, int, int) override {}
+    void MontrerSprite(TImageJeu, std::uint8_t numero) override {
+        if (numero > 39) {
+            std::abort();
+        }
+    }
+    void AfficherNombre(TCompteur, int) override {}
+    void JouerSon(TSon) override {}
+    void ActiverHorloge(bool) override {}
+    void FermerJeu() override { Ferme = true; }
+    void AfficherMessage(TSorteMessage, std::string_view) override {}
+};
+
+void VerifierFigures() {
+    if (!EstStockee(Etat.JoueurX, Etat.JoueurY)) {
+        std::abort();
+    }
+    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
+        if (!EstStockee(Etat.EnnemiX[i], Etat.EnnemiY[i])) {
+            std::abort();
+        }
+    }
+    int actifs = 0;
+    for (int k = 1; k <= NbFeuxMax; ++k) {
+        actifs += Etat.Feux[k].Actif;
+    }
+    if (actifs != Etat.NbFeux) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    constexpr std::size_t entete = 3; // enemies, game type, seed
+    if (size < TailleNiveau + entete) {
+        return 0;
+    }
+    TNiveau niveau;
+    std::memcpy(&niveau, data, TailleNiveau);
+    const auto visible = [](TPosition& p) {
+        p.X = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.X) % NbColonnesVisibles);
+        p.Y = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.Y) % NbLignesVisibles);
+    };
+    niveau.NbCadeaux = static_cast<std::uint8_t>(1 + niveau.NbCadeaux % MaxCadeaux);
+    visible(niveau.DepartJoueur);
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        visible(niveau.DepartEnnemis[i]);
+    }
+    for (int j = 1; j <= MaxCadeaux; ++j) {
+        visible(niveau.Cadeaux[j]);
+    }
+    for (auto& kind : niveau.Plan.Octets) {
+        kind = static_cast<TTypeCase>(kind % NbTypesCase);
+    }
+    if (VerifierNiveau(niveau, 1)) {
+        std::abort(); // folded into range, it must pass
+    }
+    ReinitialiserEtat();
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        Etat.Niveaux[i] = niveau;
+    }
+    Etat.NiveauxJouables = true;
+    Etat.NbEnnemis = static_cast<std::uint8_t>(1 + data[TailleNiveau] % MaxEnnemis);
+    static constexpr std::uint8_t facteurs[] = {7, 4, 1};
+    Etat.FacteurDifficulte = facteurs[data[TailleNiveau + 1] % 3];
+    SemerHasard(data[TailleNiveau + 2]);
+
+    TEcranFuzz ecran;
+    ChoisirEcran(&ecran);
+    NouveauJeu();
+    VerifierFigures();
+    // Each further byte is one tick's keys: the low bits the arrow, bit 3 a space-bar press.
+    for (std::size_t t = TailleNiveau + entete; t < size && !ecran.Ferme; ++t) {
+        Etat.Touche = static_cast<std::uint8_t>(data[t] % 5);
+        Etat.DemandeFeu = (data[t] & 8) != 0;
+        HorlogeTimer();
+        VerifierFigures();
+    }
+    ChoisirEcran(nullptr);
+    return 0;
+}
