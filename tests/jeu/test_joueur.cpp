@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(Regles, PasDuJoueur, testing::Values(
     CasPas{"SortieDeLEauADroite", {"./", "~#", "##"}, 0, 1, DirDroite, 1, 0, 1, 0, false},
     CasPas{"PasDeSortieSousUneCorde", {"\\|", "#~", "##"}, 1, 1, DirGauche, 1, 1, 0, 1, false},
     CasPas{"MonteeDeLEauALaCorde", {"\\|", "#~", "##"}, 1, 1, DirHaut, 1, 0, 1, 0, false},
-    CasPas{"PasDeSortieSansEscalier", {"..", "#~", "##"}, 1, 1, DirGauche, 1, 1, 0, 1, false}
+    CasPas{"PasDeSortieSansEscalier", {"..", "#~", "##"}, 1, 1, DirGauche, 1, 1, 0, 1, false},
+    CasPas{"NageHorsDeLEauSansBord", {"\\.", ".~", "##"}, 1, 1, DirGauche, 0, 1, 0, 1, false}
 ));
 // clang-format on
 
