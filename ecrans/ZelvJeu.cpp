@@ -1,0 +1,296 @@
+#include "ecrans/ZelvJeu.h"
+
+#include "ecrans/plateforme/messages.h"
+#include "jeu/etat.h"
+#include "jeu/partie.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+
+#include <string_view>
+
+namespace zelvik::ecrans {
+
+namespace {
+
+const QColor Sarcelle(0, 128, 128);
+const QColor Cyan(0, 255, 255);
+
+constexpr int CoteImage = 40;
+constexpr int TaillePoliceCompteurs = 32;
+
+// The cell pictures in the order of the cell kinds.
+constexpr std::array<std::string_view, NbTypesCase> FichiersCases = {
+    "zelvdata\\mur.bmp",      "zelvdata\\fenetre.bmp",  "zelvdata\\tourelle.bmp",
+    "zelvdata\\vide.bmp",     "zelvdata\\echelle.bmp",  "zelvdata\\corde.bmp",
+    "zelvdata\\escagd.bmp",   "zelvdata\\escadg.bmp",   "zelvdata\\beton.bmp",
+    "zelvdata\\plandeau.bmp", "zelvdata\\barresus.bmp", "zelvdata\\portefer.bmp",
+    "zelvdata\\boutcord.bmp", "zelvdata\\boutech.bmp",  "zelvdata\\cordesus.bmp",
+};
+
+constexpr std::string_view FichierCadeau = "zelvdata\\cadeau.bmp";
+constexpr std::string_view PrefixeSprites = "zelvdata\\zelvIV";
+
+// The sounds in the order of their players, which is the order of TSon.
+constexpr std::array<std::string_view, NbSons> FichiersSons = {
+    "zelvdata\\cadeau.wav",   "zelvdata\\perduvie.wav", "zelvdata\\nivfini.wav",
+    "zelvdata\\gameover.wav", "zelvdata\\toutfini.wav", "zelvdata\\porteouv.wav",
+};
+
+QRect Carre(int gauche, int haut) {
+    return {gauche, haut, CoteImage, CoteImage};
+}
+
+TImage* ImageIntegree(QWidget* parent, QRect rectangle, bool transparent, const char* ressource) {
+    auto* image = new TImage(parent, rectangle, transparent);
+    TBitmap bitmap;
+    if (bitmap.ChargerRessource(QString::fromLatin1(ressource))) {
+        image->DonnerImage(bitmap);
+    }
+    return image;
+}
+
+QLabel* Compteur(QWidget* parent, int gauche) {
+    return CreerLabel(parent, {gauche, 520}, QStringLiteral("0"), PoliceSans(TaillePoliceCompteurs),
+                      Cyan, Sarcelle);
+}
+
+} // namespace
+
+int CodeTouche(int toucheQt) {
+    switch (toucheQt) {
+    case Qt::Key_Space:
+        return CodeEspace;
+    case Qt::Key_Left:
+        return CodeGauche;
+    case Qt::Key_Up:
+        return CodeHaut;
+    case Qt::Key_Right:
+        return CodeDroite;
+    case Qt::Key_Down:
+        return CodeBas;
+    default:
+        return CodeAutreTouche;
+    }
+}
+
+TFormJeu::TFormJeu()
+    : TFiche(TitreProgramme, Sarcelle), Decor(new TDecor(this, {0, 0, 800, 480})),
+      SigleCadeaux(ImageIntegree(this, Carre(40, 520), true, ":/siglecadeaux.bmp")),
+      SigleVies(ImageIntegree(this, Carre(680, 520), true, ":/siglevies.bmp")),
+      SigleNiveau(ImageIntegree(this, Carre(380, 520), false, ":/sigleniveau.bmp")),
+      LabelCadeaux(Compteur(this, 100)), LabelNiveau(Compteur(this, 440)),
+      LabelVies(Compteur(this, 740)),
+      ImagePorteOuv(ImageIntegree(this, Carre(Cache, Cache), false, ":/porteouv.bmp")),
+      ImageJou(ImageIntegree(this, Carre(Cache, Cache), true, ":/joueur.bmp")),
+      ImageFeu(ImageIntegree(this, Carre(Cache, Cache), false, ":/feu.bmp")) {
+    ImageFeu->hide();
+    setFocusPolicy(Qt::StrongFocus);
+    Horloge.setTimerType(Qt::PreciseTimer);
+    Horloge.setInterval(0);
+    QObject::connect(&Horloge, &QTimer::timeout, this, [] { HorlogeTimer(); });
+    ChoisirEcran(this);
+}
+
+TFormJeu::~TFormJeu() {
+    Horloge.stop();
+    if (&Ecran() == this) {
+        ChoisirEcran(nullptr);
+    }
+}
+
+std::optional<std::string> TFormJeu::OuvrirSons(const std::filesystem::path& base) {
+    for (std::size_t k = 0; k < FichiersSons.size(); ++k) {
+        if (auto erreur = sons_[k].Ouvrir(FichiersSons[k], base)) {
+            return erreur;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TFormJeu::FormCreate(const std::filesystem::path& base) {
+    for (std::size_t kind = 0; kind < FichiersCases.size(); ++kind) {
+        if (auto erreur = ImagesCases[kind].Charger(FichiersCases[kind], base)) {
+            return erreur;
+        }
+    }
+    TBitmap cadeau;
+    if (auto erreur = cadeau.Charger(FichierCadeau, base)) {
+        return erreur;
+    }
+    for (int j = 1; j <= MaxCadeaux; ++j) {
+        ImagesCadeaux[j] = new TImage(this, Carre(0, 0), true);
+        ImagesCadeaux[j]->DonnerImage(cadeau);
+    }
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        ImagesEnnemis[i] = new TImage(this, Carre(0, 0), true);
+    }
+    for (int n = 0; n < NbSprites; ++n) {
+        const std::string nom = std::string(PrefixeSprites) + std::to_string(n) + ".bmp";
+        if (auto erreur = Sprites[static_cast<std::size_t>(n)].Charger(nom, base)) {
+            return erreur;
+        }
+    }
+    imagesChargees_ = true;
+    return std::nullopt;
+}
+
+void TFormJeu::FormKeyDown(int code) {
+    switch (code) {
+    case CodeEspace:
+        Etat.DemandeFeu = true;
+        return;
+    case CodeGauche:
+        Etat.Touche = DirGauche;
+        return;
+    case CodeHaut:
+        Etat.Touche = DirHaut;
+        return;
+    case CodeDroite:
+        Etat.Touche = DirDroite;
+        return;
+    case CodeBas:
+        Etat.Touche = DirBas;
+        return;
+    default:
+        Etat.Touche = DirAucune;
+        return;
+    }
+}
+
+void TFormJeu::FormKeyUp(int code) {
+    // Releasing any arrow clears the direction, whichever one is held at that moment.
+    if (code >= CodeGauche && code <= CodeBas) {
+        Etat.Touche = DirAucune;
+    }
+}
+
+void TFormJeu::FormClose() {
+    Horloge.stop();
+}
+
+void TFormJeu::SurAffichage() {
+    ChoisirEcran(this);
+    activateWindow();
+    setFocus();
+    NouveauJeu();
+}
+
+void TFormJeu::closeEvent(QCloseEvent* evenement) {
+    FormClose();
+    evenement->accept();
+}
+
+void TFormJeu::keyPressEvent(QKeyEvent* evenement) {
+    // A held key repeats its key-down, which sets the same value again.
+    FormKeyDown(CodeTouche(evenement->key()));
+}
+
+void TFormJeu::keyReleaseEvent(QKeyEvent* evenement) {
+    // A held key comes as release and press pairs marked as repeats: the key is still down.
+    if (evenement->isAutoRepeat()) {
+        return;
+    }
+    FormKeyUp(CodeTouche(evenement->key()));
+}
+
+bool TFormJeu::focusNextPrevChild(bool) {
+    // Tab is a key like any other here: nothing on this screen takes the focus.
+    return false;
+}
+
+TImage* TFormJeu::ImageDe(TImageJeu image) const {
+    switch (image.Sorte) {
+    case TSorteImage::Joueur:
+        return ImageJou;
+    case TSorteImage::PorteOuverte:
+        return ImagePorteOuv;
+    case TSorteImage::Cadeau:
+        return image.Numero >= 1 && image.Numero <= MaxCadeaux ? ImagesCadeaux[image.Numero]
+                                                               : nullptr;
+    case TSorteImage::Ennemi:
+        return image.Numero >= 1 && image.Numero <= MaxEnnemis ? ImagesEnnemis[image.Numero]
+                                                               : nullptr;
+    }
+    return nullptr;
+}
+
+QLabel* TFormJeu::LabelDe(TCompteur compteur) const {
+    switch (compteur) {
+    case TCompteur::Cadeaux:
+        return LabelCadeaux;
+    case TCompteur::Niveau:
+        return LabelNiveau;
+    case TCompteur::Vies:
+        return LabelVies;
+    }
+    return nullptr;
+}
+
+void TFormJeu::DessinerCase(int gauche, int haut, TDessinCase dessin) {
+    const auto numero = static_cast<std::size_t>(dessin);
+    const TBitmap* bitmap = dessin == DessinFeu           ? &ImageFeu->Image()
+                            : numero < ImagesCases.size() ? &ImagesCases[numero]
+                                                          : nullptr;
+    if (bitmap == nullptr || bitmap->Vide()) {
+        return;
+    }
+    Decor->Dessiner({gauche, haut}, bitmap->Opaque());
+}
+
+void TFormJeu::PlacerImage(TImageJeu image, int gauche, int haut) {
+    if (TImage* cible = ImageDe(image)) {
+        cible->move(gauche, haut);
+    }
+}
+
+void TFormJeu::MontrerSprite(TImageJeu image, std::uint8_t numero) {
+    TImage* cible = ImageDe(image);
+    if (cible == nullptr || numero >= NbSprites) {
+        return;
+    }
+    cible->DonnerImage(Sprites[numero]);
+}
+
+void TFormJeu::AfficherNombre(TCompteur compteur, int valeur) {
+    if (QLabel* label = LabelDe(compteur)) {
+        ChangerTexte(label, QString::number(valeur));
+    }
+}
+
+void TFormJeu::JouerSon(TSon son) {
+    const auto numero = static_cast<std::size_t>(son);
+    if (numero < sons_.size()) {
+        sons_[numero].Jouer();
+    }
+}
+
+void TFormJeu::ActiverHorloge(bool active) {
+    // An interval of 0 keeps the clock still, as before the home screen has set the speed.
+    if (!active || Horloge.interval() <= 0) {
+        Horloge.stop();
+        return;
+    }
+    if (!Horloge.isActive()) {
+        Horloge.start();
+    }
+}
+
+void TFormJeu::FermerJeu() {
+    close();
+}
+
+void TFormJeu::AfficherMessage(TSorteMessage sorte, std::string_view texte) {
+    // No tick may run while the box waits for "OK".
+    const bool enMarche = Horloge.isActive();
+    Horloge.stop();
+    AfficherBoite(sorte == TSorteMessage::Information ? TSorteBoite::Information
+                                                      : TSorteBoite::Avertissement,
+                  QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+    if (enMarche && isVisible()) {
+        Horloge.start();
+    }
+}
+
+} // namespace zelvik::ecrans

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "ecrans/plateforme/bitmap.h"
+#include "ecrans/plateforme/fiche.h"
+#include "ecrans/plateforme/son.h"
+#include "jeu/ecran.h"
+#include "jeu/grille.h"
+#include "jeu/niveaux.h"
+#include "jeu/tableau.h"
+
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+class QLabel;
+
+namespace zelvik::ecrans {
+
+inline constexpr int NbSprites = 40;
+inline constexpr int NbSons = 6;
+
+// Key codes the game screen knows, as the keyboard handlers read them.
+enum : int {
+    CodeAutreTouche = 0,
+    CodeEspace = 32,
+    CodeGauche = 37,
+    CodeHaut = 38,
+    CodeDroite = 39,
+    CodeBas = 40,
+};
+
+// The key code of a key of the keyboard library; CodeAutreTouche for every other key.
+int CodeTouche(int toucheQt);
+
+// The game screen: the level picture, the three counters, the figures, the gifts, the open door,
+// the six sound players and the game clock. It is the screen the rules draw on.
+class TFormJeu final : public TFiche, public TEcran {
+  public:
+    TFormJeu();
+    ~TFormJeu() override;
+
+    // Opens the six sounds, in the order of their players; the text of the first failure.
+    std::optional<std::string> OuvrirSons(const std::filesystem::path& base = ".");
+    // Loads every picture a game needs and makes the gift and enemy images; stops at the first
+    // picture that fails and returns its text.
+    std::optional<std::string> FormCreate(const std::filesystem::path& base = ".");
+    // Every picture loaded: a game can be played.
+    bool ImagesChargees() const { return imagesChargees_; }
+
+    void FormKeyDown(int code);
+    void FormKeyUp(int code);
+    void FormClose();
+
+    // Screen operations of the rules.
+    void DessinerCase(int gauche, int haut, TDessinCase dessin) override;
+    void PlacerImage(TImageJeu image, int gauche, int haut) override;
+    void MontrerSprite(TImageJeu image, std::uint8_t numero) override;
+    void AfficherNombre(TCompteur compteur, int valeur) override;
+    void JouerSon(TSon son) override;
+    void ActiverHorloge(bool active) override;
+    void FermerJeu() override;
+    void AfficherMessage(TSorteMessage sorte, std::string_view texte) override;
+
+    TLecteurSon& Lecteur(TSon son) { return sons_[static_cast<std::size_t>(son)]; }
+
+    // Components, bottom to top.
+    TDecor* Decor;
+    TImage* SigleCadeaux;
+    TImage* SigleVies;
+    TImage* SigleNiveau;
+    QLabel* LabelCadeaux;
+    QLabel* LabelNiveau;
+    QLabel* LabelVies;
+    TImage* ImagePorteOuv;
+    TImage* ImageJou;
+    TImage* ImageFeu;
+    // Made by FormCreate, above all the others.
+    TTableau<TImage*, 1, MaxCadeaux> ImagesCadeaux{};
+    TTableau<TImage*, 1, MaxEnnemis> ImagesEnnemis{};
+
+    std::array<TBitmap, NbTypesCase> ImagesCases;
+    std::array<TBitmap, NbSprites> Sprites;
+    QTimer Horloge;
+
+  protected:
+    void SurAffichage() override;
+    void closeEvent(QCloseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    void keyReleaseEvent(QKeyEvent* evenement) override;
+    bool focusNextPrevChild(bool suivant) override;
+
+  private:
+    TImage* ImageDe(TImageJeu image) const;
+    QLabel* LabelDe(TCompteur compteur) const;
+
+    std::array<TLecteurSon, NbSons> sons_;
+    bool imagesChargees_ = false;
+};
+
+} // namespace zelvik::ecrans

@@ -1,0 +1,244 @@
+#include "ecrans/ZelvMain.h"
+
+#include "ecrans/ZelvInst.h"
+#include "ecrans/ZelvJeu.h"
+#include "ecrans/plateforme/jpeg.h"
+#include "ecrans/plateforme/messages.h"
+#include "jeu/etat.h"
+#include "jeu/hasard.h"
+#include "jeu/niveaux.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSlider>
+#include <QVBoxLayout>
+
+#include <span>
+
+namespace zelvik::ecrans {
+
+namespace {
+
+const QColor Rouge(255, 0, 0);
+const QColor Jaune(255, 255, 0);
+const QColor Cyan(0, 255, 255);
+
+const QString TexteEcranTropPetit =
+    QStringLiteral("Passez en résolution 800x600 minimum\ret en 256 couleurs au moins\r"
+                   "avant de lancer ce programme");
+const QString TexteNiveauxIlisibles =
+    QStringLiteral("Impossible de jouer : les niveaux n'ont pas pu être lus au démarrage.");
+const QString TexteImagesManquantes = QStringLiteral(
+    "Impossible de jouer : les images du jeu n'ont pas pu être chargées au démarrage.");
+
+constexpr int CodeA = 'a';
+constexpr int DernierDecalage = NbNiveaux - 1; // 'r' starts at level 18
+
+QLabel* Legende(QWidget* parent, QPoint position, const QString& texte, QColor couleur) {
+    return CreerLabel(parent, position, texte, PoliceSans(11), couleur, Rouge);
+}
+
+QPushButton* Bouton(QWidget* parent, QRect rectangle, const QString& texte) {
+    auto* bouton = new QPushButton(texte, parent);
+    bouton->setGeometry(rectangle);
+    return bouton;
+}
+
+QSlider* Barre(QWidget* parent, QRect rectangle, int min, int max, int position) {
+    auto* barre = new QSlider(Qt::Horizontal, parent);
+    barre->setGeometry(rectangle);
+    barre->setRange(min, max);
+    barre->setValue(position);
+    barre->setSingleStep(1);
+    barre->setPageStep(1);
+    barre->setTickPosition(QSlider::TicksBelow);
+    barre->setTickInterval(1);
+    return barre;
+}
+
+void MettreEnJaune(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, Jaune);
+    palette.setColor(QPalette::ButtonText, Jaune);
+    widget->setPalette(palette);
+}
+
+QGroupBox* GroupeDifficulte(QWidget* parent, std::array<QRadioButton*, 3>& items) {
+    auto* groupe = new QGroupBox(QStringLiteral("Type de jeu"), parent);
+    groupe->setGeometry(604, 490, 70, 80);
+    MettreEnJaune(groupe);
+    auto* colonne = new QVBoxLayout(groupe);
+    colonne->setContentsMargins(6, 2, 2, 2);
+    colonne->setSpacing(0);
+    const std::array<QString, 3> textes = {QStringLiteral("Facile"), QStringLiteral("Normal"),
+                                           QStringLiteral("Ardu")};
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        items[k] = new QRadioButton(textes[k], groupe);
+        MettreEnJaune(items[k]);
+        colonne->addWidget(items[k]);
+    }
+    items[0]->setChecked(true);
+    return groupe;
+}
+
+// The title picture is held in the program as a JPEG file.
+TImage* Titre(QWidget* parent) {
+    auto* image = new TImage(parent, {0, 0, 800, 480}, false);
+    QFile ressource(QStringLiteral(":/titre.jpg"));
+    if (!ressource.open(QIODevice::ReadOnly)) {
+        AfficherBoite(TSorteBoite::Erreur, QStringLiteral("Image de titre introuvable."));
+        return image;
+    }
+    const QByteArray octets = ressource.readAll();
+    const TJpegDecode decode =
+        DecoderJpeg(std::as_bytes(std::span(octets.constData(), octets.size())));
+    if (decode.Image.isNull()) {
+        AfficherBoite(TSorteBoite::Erreur, QStringLiteral("Image de titre incorrecte : %1.")
+                                               .arg(QString::fromStdString(decode.Erreur)));
+        return image;
+    }
+    TBitmap bitmap;
+    bitmap.Prendre(decode.Image);
+    image->DonnerImage(bitmap);
+    return image;
+}
+
+QSize TailleEcran() {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (ecran == nullptr) {
+        return {};
+    }
+    return ecran->size() * ecran->devicePixelRatio();
+}
+
+} // namespace
+
+TFormMain::TFormMain(const std::filesystem::path& base)
+    : TFiche(QString(), Rouge), ImageTitre(Titre(this)),
+      LabelVitesse(Legende(this, {250, 503}, QStringLiteral("VITESSE"), Jaune)),
+      LabelEnnemis(Legende(this, {474, 503}, QStringLiteral("ADVERSAIRES"), Jaune)),
+      LabelLente(Legende(this, {168, 520}, QStringLiteral("Lente"), Cyan)),
+      LabelRapide(Legende(this, {352, 520}, QStringLiteral("Rapide"), Cyan)),
+      Label1Ennemi(Legende(this, {436, 520}, QStringLiteral("1"), Cyan)),
+      Label4Ennemis(Legende(this, {590, 520}, QStringLiteral("4"), Cyan)),
+      BoutonInstructions(Bouton(this, {20, 500, 100, 40}, QStringLiteral("Instructions"))),
+      BoutonJeu(Bouton(this, {680, 500, 100, 40}, QStringLiteral("Jouer"))),
+      TrackVitesse(Barre(this, {200, 520, 150, 45}, 0, 4, 2)),
+      TrackEnnemis(Barre(this, {440, 520, 150, 45}, 1, 4, 1)),
+      Difficulte(GroupeDifficulte(this, ItemsDifficulte)) {
+    setTabOrder(BoutonInstructions, BoutonJeu);
+    setTabOrder(BoutonJeu, TrackVitesse);
+    setTabOrder(TrackVitesse, TrackEnnemis);
+    setTabOrder(TrackEnnemis, ItemsDifficulte[0]);
+    setTabOrder(ItemsDifficulte[0], ItemsDifficulte[1]);
+    setTabOrder(ItemsDifficulte[1], ItemsDifficulte[2]);
+    BoutonInstructions->setFocus();
+
+    QObject::connect(BoutonInstructions, &QPushButton::clicked, this,
+                     [this] { BoutonInstructionsClick(); });
+    QObject::connect(BoutonJeu, &QPushButton::clicked, this, [this] { BoutonJeuClick(); });
+    // Every typed character is seen here before the focused control gets it.
+    qApp->installEventFilter(this);
+
+    InitPgm(base);
+}
+
+void TFormMain::InitPgm(const std::filesystem::path& base) {
+    if (!ResolutionSuffisante(TailleEcran())) {
+        AfficherBoite(TSorteBoite::Avertissement, TexteEcranTropPetit);
+        // The program ends once its message loop runs; the rest of the start-up still happens.
+        finDemandee_ = true;
+    }
+    SemerHasard(GraineHorloge());
+    const TChargementNiveaux chargement = ChargerNiveaux(Etat.Niveaux, base);
+    Etat.NiveauxJouables = chargement.Jouables;
+    if (!chargement.Jouables) {
+        AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(chargement.Erreur));
+        return;
+    }
+    Etat.NiveauCourant = 0;
+}
+
+void TFormMain::Relier(TFormJeu& formJeu, TFormInst& formInst) {
+    formJeu_ = &formJeu;
+    formInst_ = &formInst;
+}
+
+int TFormMain::ItemDifficulte() const {
+    for (std::size_t k = 0; k < ItemsDifficulte.size(); ++k) {
+        if (ItemsDifficulte[k]->isChecked()) {
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+void TFormMain::BoutonJeuClick() {
+    if (formJeu_ == nullptr) {
+        return;
+    }
+    // A game needs its levels and all its pictures: after a start-up error none is offered.
+    if (!Etat.NiveauxJouables) {
+        AfficherBoite(TSorteBoite::Avertissement, TexteNiveauxIlisibles);
+        return;
+    }
+    if (!formJeu_->ImagesChargees()) {
+        AfficherBoite(TSorteBoite::Avertissement, TexteImagesManquantes);
+        return;
+    }
+    formJeu_->Horloge.setInterval(IntervalleHorloge(TrackVitesse->value()));
+    Etat.NbEnnemis = static_cast<std::uint8_t>(TrackEnnemis->value());
+    if (const auto facteur = FacteurDeDifficulte(ItemDifficulte())) {
+        Etat.FacteurDifficulte = *facteur;
+    }
+    formJeu_->MontrerModal();
+    Etat.NiveauCourant = 0;
+}
+
+void TFormMain::BoutonInstructionsClick() {
+    if (formInst_ != nullptr) {
+        formInst_->MontrerModal();
+    }
+}
+
+void TFormMain::ModeTriche(std::uint8_t touche) {
+    const int n = touche - CodeA;
+    if (n < 0 || n > DernierDecalage) {
+        return;
+    }
+    Etat.NiveauCourant = static_cast<std::uint8_t>(n);
+    if (n > 0) {
+        AfficherBoite(TSorteBoite::Information,
+                      QStringLiteral("Mode triche enclenché sur niveau %1\rDésenclenchez par la "
+                                     "touche a")
+                          .arg(n + 1));
+    } else {
+        AfficherBoite(TSorteBoite::Information, QStringLiteral("Mode triche désenclenché"));
+    }
+}
+
+bool TFormMain::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() != QEvent::KeyPress) {
+        return false;
+    }
+    // A key event goes first to the focused control, or to the window when none has the focus,
+    // then up to its parents: only that first delivery counts, and only on this screen.
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* premier = focus != nullptr && focus->window() == this ? focus : this;
+    if (objet != premier) {
+        return false;
+    }
+    const QString texte = static_cast<QKeyEvent*>(evenement)->text();
+    if (texte.size() == 1 && texte.front().unicode() < 0x100) {
+        ModeTriche(static_cast<std::uint8_t>(texte.front().unicode()));
+    }
+    return false;
+}
+
+} // namespace zelvik::ecrans

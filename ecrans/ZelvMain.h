@@ -1,0 +1,82 @@
+#pragma once
+
+#include "ecrans/plateforme/fiche.h"
+
+#include <QSize>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace zelvik::ecrans {
+
+class TFormJeu;
+class TFormInst;
+
+// The home screen's settings turned into the game's.
+constexpr int IntervalleHorloge(int positionVitesse) {
+    return 150 - 25 * positionVitesse;
+}
+// "Facile" 7, "Normal" 4, "Ardu" 1; nothing for any other item.
+constexpr std::optional<std::uint8_t> FacteurDeDifficulte(int item) {
+    constexpr std::array<std::uint8_t, 3> facteurs = {7, 4, 1};
+    if (item < 0 || item >= static_cast<int>(facteurs.size())) {
+        return std::nullopt;
+    }
+    return facteurs[static_cast<std::size_t>(item)];
+}
+// The game is laid out for 800 x 600 pixels at least.
+constexpr bool ResolutionSuffisante(QSize ecran) {
+    return ecran.height() >= 600 && ecran.width() >= 800;
+}
+
+// The home screen, the program's main window: the title picture, the settings of the next game,
+// the instructions and "Jouer". A lower-case letter typed on it chooses the next starting level.
+class TFormMain final : public TFiche {
+  public:
+    // Builds the components, then runs InitPgm on the levels found in `base`.
+    explicit TFormMain(const std::filesystem::path& base = ".");
+
+    // The screen-size check, the one seeding of the generator, the reading of the levels.
+    void InitPgm(const std::filesystem::path& base);
+    void BoutonJeuClick();
+    void BoutonInstructionsClick();
+    void ModeTriche(std::uint8_t touche);
+
+    // The screens the buttons open, made after this one.
+    void Relier(TFormJeu& formJeu, TFormInst& formInst);
+    // The screen was found too small: the program ends as soon as its message loop runs.
+    bool FinDemandee() const { return finDemandee_; }
+    int ItemDifficulte() const;
+
+    TImage* ImageTitre;
+    QLabel* LabelVitesse;
+    QLabel* LabelEnnemis;
+    QLabel* LabelLente;
+    QLabel* LabelRapide;
+    QLabel* Label1Ennemi;
+    QLabel* Label4Ennemis;
+    QPushButton* BoutonInstructions;
+    QPushButton* BoutonJeu;
+    QSlider* TrackVitesse;
+    QSlider* TrackEnnemis;
+    QGroupBox* Difficulte;
+    std::array<QRadioButton*, 3> ItemsDifficulte;
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+  private:
+    TFormJeu* formJeu_ = nullptr;
+    TFormInst* formInst_ = nullptr;
+    bool finDemandee_ = false;
+};
+
+} // namespace zelvik::ecrans

@@ -1,0 +1,85 @@
+#include "ecrans/demarrage.h"
+
+#include "ecrans/ZelvInst.h"
+#include "ecrans/ZelvJeu.h"
+#include "ecrans/ZelvMain.h"
+#include "ecrans/plateforme/messages.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QPixmap>
+
+#include <cstdlib>
+
+// The resources live in a static library: they must be named once to be linked in.
+static void InitialiserRessources() {
+    Q_INIT_RESOURCE(ressources);
+}
+
+namespace zelvik::ecrans {
+
+namespace {
+
+// Tells once that the home screen has been painted.
+class TGuetteurAffichage final : public QObject {
+  public:
+    TGuetteurAffichage(TFormMain& formMain, std::function<void(TFormMain&)> action)
+        : formMain_(formMain), action_(std::move(action)) {}
+
+  protected:
+    bool eventFilter(QObject* objet, QEvent* evenement) override {
+        if (action_ && objet == &formMain_ && evenement->type() == QEvent::Paint) {
+            auto action = std::move(action_);
+            action_ = nullptr;
+            // After the paint itself, so that what is measured includes it.
+            QMetaObject::invokeMethod(
+                &formMain_, [this, action] { action(formMain_); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    TFormMain& formMain_;
+    std::function<void(TFormMain&)> action_;
+};
+
+void SignalerErreur(const std::string& texte) {
+    AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(texte));
+}
+
+} // namespace
+
+void InitialiserApplication(QApplication& application) {
+    InitialiserRessources();
+    application.setApplicationName(QStringLiteral("zelvik"));
+    application.setApplicationDisplayName(TitreProgramme);
+    application.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icone.bmp"))));
+}
+
+int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
+    InitialiserApplication(application);
+
+    TFormMain formMain(options.Base);
+
+    TFormJeu formJeu;
+    if (auto erreur = formJeu.OuvrirSons(options.Base)) {
+        SignalerErreur(*erreur);
+        return EXIT_FAILURE;
+    }
+    if (auto erreur = formJeu.FormCreate(options.Base)) {
+        SignalerErreur(*erreur);
+    }
+
+    TFormInst formInst;
+    formMain.Relier(formJeu, formInst);
+
+    TGuetteurAffichage guetteur(formMain, options.AccueilAffiche);
+    formMain.installEventFilter(&guetteur);
+    formMain.MontrerMaximisee();
+    if (formMain.FinDemandee()) {
+        QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
+    return application.exec();
+}
+
+} // namespace zelvik::ecrans

@@ -1,0 +1,88 @@
+#include "ecrans/plateforme/bitmap.h"
+
+#include "jeu/chemins.h"
+
+#include <QFile>
+
+#include <fstream>
+
+namespace zelvik::ecrans {
+
+namespace {
+
+constexpr std::string_view TexteImpossibleOuvrir = "Impossible d'ouvrir le fichier ";
+constexpr std::string_view TexteBitmapIncorrecte = "Image bitmap incorrecte.";
+
+// A picture file of the game is a few kilobytes; anything past this is not one of them.
+constexpr std::streamsize TailleFichierMax = 16 * 1024 * 1024;
+
+std::optional<QByteArray> LireFichier(const std::filesystem::path& chemin) {
+    std::ifstream fichier(chemin, std::ios::binary);
+    if (!fichier) {
+        return std::nullopt;
+    }
+    QByteArray octets;
+    char tampon[65536];
+    while (fichier.read(tampon, sizeof tampon) || fichier.gcount() > 0) {
+        octets.append(tampon, static_cast<qsizetype>(fichier.gcount()));
+        if (octets.size() > TailleFichierMax) {
+            break;
+        }
+    }
+    if (fichier.bad()) {
+        return std::nullopt;
+    }
+    return octets;
+}
+
+} // namespace
+
+QImage SansLeNoir(const QImage& image) {
+    QImage resultat = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < resultat.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(resultat.scanLine(y));
+        for (int x = 0; x < resultat.width(); ++x) {
+            if ((ligne[x] & 0x00FFFFFFu) == 0) {
+                ligne[x] = 0;
+            }
+        }
+    }
+    return resultat.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void TBitmap::Prendre(const QImage& image) {
+    opaque_ = image.convertToFormat(QImage::Format_RGB32);
+    transparente_ = SansLeNoir(opaque_);
+}
+
+bool TBitmap::ChargerOctets(const QByteArray& octets) {
+    // Only the bitmap decoder: a file that merely looks like another picture format is refused.
+    QImage image;
+    if (!octets.startsWith("BM") || !image.loadFromData(octets, "BMP") || image.isNull()) {
+        return false;
+    }
+    Prendre(image);
+    return true;
+}
+
+bool TBitmap::ChargerRessource(const QString& nom) {
+    QFile ressource(nom);
+    if (!ressource.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return ChargerOctets(ressource.readAll());
+}
+
+std::optional<std::string> TBitmap::Charger(std::string_view nom,
+                                            const std::filesystem::path& base) {
+    const auto octets = LireFichier(ResoudreChemin(nom, base));
+    if (!octets) {
+        return std::string(TexteImpossibleOuvrir) + std::string(nom) + ".";
+    }
+    if (octets->size() > TailleFichierMax || !ChargerOctets(*octets)) {
+        return std::string(TexteBitmapIncorrecte);
+    }
+    return std::nullopt;
+}
+
+} // namespace zelvik::ecrans

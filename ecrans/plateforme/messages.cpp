@@ -1,0 +1,70 @@
+#include "ecrans/plateforme/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include <cstdio>
+
+namespace zelvik::ecrans {
+
+namespace {
+
+QString TitreDe(TSorteBoite sorte) {
+    switch (sorte) {
+    case TSorteBoite::Avertissement:
+        return QStringLiteral("Avertissement");
+    case TSorteBoite::Information:
+        return QStringLiteral("Information");
+    case TSorteBoite::Erreur:
+        break;
+    }
+    return TitreProgramme;
+}
+
+QMessageBox::Icon IconeDe(TSorteBoite sorte) {
+    switch (sorte) {
+    case TSorteBoite::Avertissement:
+        return QMessageBox::Warning;
+    case TSorteBoite::Information:
+        return QMessageBox::Information;
+    case TSorteBoite::Erreur:
+        break;
+    }
+    return QMessageBox::Critical;
+}
+
+void MontrerBoiteModale(const TBoite& boite) {
+    // The game separates lines with a carriage return; the box breaks lines on '\n'.
+    QString texte = boite.Texte;
+    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QMessageBox message(IconeDe(boite.Sorte), boite.Titre, texte, QMessageBox::Ok,
+                        QApplication::activeWindow());
+    message.setTextFormat(Qt::PlainText);
+    message.exec();
+}
+
+TAfficheurBoites& Afficheur() {
+    static TAfficheurBoites afficheur;
+    return afficheur;
+}
+
+} // namespace
+
+void AfficherBoite(TSorteBoite sorte, const QString& texte) {
+    const TBoite boite{sorte, TitreDe(sorte), texte};
+    // Started from a terminal or a menu without a display, the cause still shows somewhere.
+    if (sorte == TSorteBoite::Erreur) {
+        std::fprintf(stderr, "zelvik: %s\n", texte.toUtf8().constData());
+    }
+    if (Afficheur()) {
+        Afficheur()(boite);
+        return;
+    }
+    MontrerBoiteModale(boite);
+}
+
+void ChoisirAfficheurBoites(TAfficheurBoites afficheur) {
+    Afficheur() = std::move(afficheur);
+}
+
+} // namespace zelvik::ecrans

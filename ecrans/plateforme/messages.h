@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+namespace zelvik::ecrans {
+
+// The three kinds of box the program shows, each with its caption and icon.
+enum class TSorteBoite {
+    Avertissement, // "Avertissement", warning icon
+    Information,   // "Information", information icon
+    Erreur,        // the program's title, error icon
+};
+
+struct TBoite {
+    TSorteBoite Sorte;
+    QString Titre;
+    QString Texte; // lines separated by '\r', as the game writes them
+};
+
+// How boxes are shown: the real modal box, or whatever a test puts in its place to answer it.
+using TAfficheurBoites = std::function<void(const TBoite&)>;
+
+inline const QString TitreProgramme = QStringLiteral("Zelvik 2.0");
+
+// A modal box with one "OK" button; returns when it is closed.
+void AfficherBoite(TSorteBoite sorte, const QString& texte);
+
+// Puts another way of showing boxes in place; an empty one puts the real boxes back.
+void ChoisirAfficheurBoites(TAfficheurBoites afficheur);
+
+} // namespace zelvik::ecrans

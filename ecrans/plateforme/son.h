@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Mix_Chunk;
+
+namespace zelvik::ecrans {
+
+// Where the sounds go: the machine's sound device, or, when none can be opened, a silent one
+// that plays them all the same.
+enum class TSortieAudio {
+    Peripherique,
+    Silencieuse,
+};
+
+// Opens the audio once for the whole run (audio only); later calls return the same answer.
+TSortieAudio OuvrirAudio();
+
+// One sound player: a wave file opened once and kept, with a channel of its own.
+class TLecteurSon {
+  public:
+    TLecteurSon() = default;
+    ~TLecteurSon();
+    TLecteurSon(const TLecteurSon&) = delete;
+    TLecteurSon& operator=(const TLecteurSon&) = delete;
+
+    // Opens the file that the game names with "\" inside `base`. Returns the text to report
+    // when it cannot be opened, full stop included.
+    std::optional<std::string> Ouvrir(std::string_view nom,
+                                      const std::filesystem::path& base = ".");
+
+    // Starts the sound and returns at once. A sound that played to its end starts again from
+    // its beginning; one that is still playing goes on undisturbed. A failure is ignored.
+    void Jouer();
+
+    bool EnLecture() const;
+    // How many times Jouer actually started the sound.
+    int Departs() const { return departs_; }
+
+  private:
+    Mix_Chunk* son_ = nullptr;
+    int canal_ = -1;
+    int departs_ = 0;
+};
+
+} // namespace zelvik::ecrans

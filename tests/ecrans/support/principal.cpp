@@ -1,0 +1,21 @@
+#include "ecrans/demarrage.h"
+#include "support/donnees.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// The screens run without a display and without a sound device unless told otherwise.
+int main(int argc, char* argv[]) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
+        qputenv("SDL_AUDIODRIVER", "dummy");
+    }
+    QApplication application(argc, argv);
+    zelvik::ecrans::InitialiserApplication(application);
+    zelvik::ecrans::test::RefuserLesBoites();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
