@@ -1,0 +1,261 @@
+#include "tools/sim/simulation.h"
+
+#include "jeu/etat.h"
+#include "support/niveaux_test.h"
+#include "tools/plan_texte.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+namespace zelvik::sim {
+namespace {
+
+using test::OctetsFichier;
+using test::TDossierTemp;
+
+// One corridor: the player at (1, 1), the gift at (2, 1), the door at (3, 1); the enemies wait
+// in walled niches, where they have nowhere to go and draw nothing.
+TNiveau NiveauCourt() {
+    TNiveau niveau{};
+    niveau.Plan.Octets.fill(tcMur);
+    std::vector<std::string> lignes(NbLignesVisibles, "####################");
+    lignes[1] = "#..D...............#";
+    lignes[5] = "#.##.##.##.#########";
+    EXPECT_FALSE(RemplirPlan(niveau.Plan, lignes, 0, 0));
+    niveau.DepartJoueur = {1, 1};
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        niveau.DepartEnnemis[i] = {static_cast<std::int8_t>(3 * i - 2), 5};
+    }
+    niveau.NbCadeaux = 1;
+    niveau.Cadeaux[1] = {2, 1};
+    return niveau;
+}
+
+TNiveaux Niveaux(const TNiveau& niveau) {
+    TNiveaux niveaux{};
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        niveaux[i] = niveau;
+    }
+    return niveaux;
+}
+
+struct TResultat {
+    int Code;
+    std::string Sortie;
+    std::string Erreurs;
+};
+
+TResultat Lancer(const std::vector<std::string>& args) {
+    const std::vector<std::string_view> vues(args.begin(), args.end());
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    const int code = LancerSimulation(vues, sortie, erreurs);
+    ReinitialiserEtat();
+    return {code, sortie.str(), erreurs.str()};
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::istringstream flux(texte);
+    for (std::string ligne; std::getline(flux, ligne);) {
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+class Simulateur : public testing::Test {
+  protected:
+    TDossierTemp dossier;
+    std::string fichier = (dossier.Chemin() / "niveaux.dat").string();
+
+    void Ecrire(const TNiveaux& niveaux, long taille = -1) const {
+        dossier.Ecrire("niveaux.dat", OctetsFichier(niveaux, taille));
+    }
+};
+
+TEST_F(Simulateur, UnePartieLigneParLigne) {
+    Ecrire(Niveaux(NiveauCourt()));
+    const auto r =
+        Lancer({fichier, "--level", "18", "--enemies", "2", "--keys", "rR", "--ticks", "6"});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_EQ(r.Erreurs, "");
+    // The door opens with the only gift, the player enters it, and the next tick ends the game:
+    // the run stops there, before the six ticks asked for.
+    const std::vector<std::string> attendu = {
+        R"({"tick":0,"level":18,"lives":5,"player":[1,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":1,"door_open":false,"fires":[],"events":[]})",
+        R"({"tick":1,"level":18,"lives":5,"player":[2,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,0]],"events":["sound:MPporteouv"]})",
+        R"({"tick":2,"level":18,"lives":5,"player":[3,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,1]],"events":[]})",
+        R"({"tick":3,"level":18,"lives":5,"player":[3,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,1]],"events":["sound:MPtoutfini","message:Bravo ! Vous avez réussi le DERNIER niveau !","close"]})",
+    };
+    EXPECT_EQ(Lignes(r.Sortie), attendu);
+}
+
+TEST_F(Simulateur, MessageSurPlusieursLignes) {
+    TEcranSimulation ecran;
+    ecran.AfficherMessage(TSorteMessage::Information, "Niveau BONUS réussi !\r\"Vies\"");
+    ecran.JouerSon(TSon::Cadeau);
+    ASSERT_EQ(ecran.Evenements.size(), 2u);
+    EXPECT_EQ(ecran.Evenements[0], "message:Niveau BONUS réussi !\n\"Vies\"");
+    EXPECT_EQ(ecran.Evenements[1], "sound:MPcadeau");
+}
+
+TEST_F(Simulateur, LesEvenementsSontEchappesEnJson) {
+    ReinitialiserEtat();
+    Etat.Niveaux = Niveaux(NiveauCourt());
+    Etat.NiveauxJouables = true;
+    TOptions options;
+    TSimulation simulation(options);
+    simulation.Demarrer();
+    simulation.LigneJson();
+    Ecran().AfficherMessage(TSorteMessage::Information, "a\rb\"c\\");
+    const std::string ligne = simulation.LigneJson();
+    EXPECT_NE(ligne.find(R"("events":["message:a\nb\"c\\"]})"), std::string::npos) << ligne;
+    ReinitialiserEtat();
+}
+
+TEST_F(Simulateur, MemesArgumentsMemeSortie) {
+    TNiveau niveau = test::NiveauSimple();
+    Ecrire(Niveaux(niveau));
+    const std::vector<std::string> args = {fichier,         "--enemies", "4",    "--type",
+                                           "hard",          "--seed",    "1234", "--keys",
+                                           "RRFRRLLlUUrDD", "--ticks",   "400"};
+    const auto premier = Lancer(args);
+    const auto second = Lancer(args);
+    ASSERT_EQ(premier.Code, 0) << premier.Erreurs;
+    EXPECT_EQ(premier.Sortie, second.Sortie);
+    EXPECT_GT(Lignes(premier.Sortie).size(), 1u);
+
+    auto autreGraine = args;
+    autreGraine[6] = "4321";
+    EXPECT_NE(Lancer(autreGraine).Sortie, premier.Sortie);
+}
+
+TEST_F(Simulateur, SansToucheNiTicksSeuleLaLigneZero) {
+    Ecrire(Niveaux(NiveauCourt()));
+    const auto r = Lancer({fichier});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_EQ(Lignes(r.Sortie).size(), 1u);
+}
+
+TEST_F(Simulateur, AideSurLaSortieStandard) {
+    const auto r = Lancer({"--help"});
+    EXPECT_EQ(r.Code, 0);
+    EXPECT_NE(r.Sortie.find("Usage : zelvik-sim"), std::string::npos);
+    EXPECT_EQ(r.Erreurs, "");
+}
+
+struct CasArguments {
+    const char* Nom;
+    std::vector<std::string> Args; // after the level file
+    const char* Erreur;            // part of the message
+    friend void PrintTo(const CasArguments& c, std::ostream* os) { *os << c.Nom; }
+};
+
+class ArgumentsRefuses : public Simulateur, public testing::WithParamInterface<CasArguments> {};
+
+TEST_P(ArgumentsRefuses, MessageClairEtCodeNonNul) {
+    const auto& cas = GetParam();
+    Ecrire(Niveaux(NiveauCourt()));
+    std::vector<std::string> args = {fichier};
+    args.insert(args.end(), cas.Args.begin(), cas.Args.end());
+    const auto r = Lancer(args);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_NE(r.Erreurs.find(cas.Erreur), std::string::npos) << r.Erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulateur, ArgumentsRefuses,
+    testing::Values(
+        CasArguments{"NiveauZero", {"--level", "0"}, "--level attend un niveau de 1 à 18"},
+        CasArguments{"Niveau19", {"--level", "19"}, "--level attend"},
+        CasArguments{"NiveauPasUnNombre", {"--level", "3x"}, "« 3x »"},
+        CasArguments{"CinqAdversaires", {"--enemies", "5"}, "--enemies attend"},
+        CasArguments{"AucunAdversaire", {"--enemies", "0"}, "--enemies attend"},
+        CasArguments{"TypeInconnu", {"--type", "ardu"}, "easy, normal ou hard"},
+        CasArguments{"GraineNegative", {"--seed", "-1"}, "--seed attend"},
+        CasArguments{"GraineTropGrande", {"--seed", "4294967296"}, "--seed attend"},
+        CasArguments{"ToucheInconnue", {"--keys", "RRX"}, "touche « X » inconnue"},
+        CasArguments{"TicksNegatifs", {"--ticks", "-3"}, "--ticks attend"},
+        CasArguments{"OptionSansValeur", {"--seed"}, "l'option « --seed » attend une valeur"},
+        CasArguments{"OptionInconnue", {"--vitesse", "3"}, "option inconnue « --vitesse »"},
+        CasArguments{"DeuxFichiers", {"autre.dat"}, "un seul fichier de niveaux"}),
+    [](const auto& info) { return std::string(info.param.Nom); });
+
+TEST_F(Simulateur, FichierManquantDansLesArguments) {
+    const auto r = Lancer({"--seed", "3"});
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_NE(r.Erreurs.find("il manque le fichier de niveaux"), std::string::npos);
+}
+
+struct CasFichier {
+    const char* Nom;
+    long Taille;     // -1: the whole file
+    int NiveauAbime; // 0: none
+    const char* Erreur;
+    friend void PrintTo(const CasFichier& c, std::ostream* os) { *os << c.Nom; }
+};
+
+class FichierRefuse : public Simulateur, public testing::WithParamInterface<CasFichier> {};
+
+TEST_P(FichierRefuse, TexteDuJeuEtAucunePartie) {
+    const auto& cas = GetParam();
+    TNiveaux niveaux = Niveaux(NiveauCourt());
+    if (cas.NiveauAbime) {
+        niveaux[cas.NiveauAbime].Plan.Ecrire(4, 4, static_cast<TTypeCase>(15));
+    }
+    if (cas.Taille != 0) {
+        Ecrire(niveaux, cas.Taille);
+    }
+    const auto r = Lancer({fichier, "--ticks", "10"});
+    EXPECT_EQ(r.Code, 1);
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_NE(r.Erreurs.find(cas.Erreur), std::string::npos) << r.Erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Simulateur, FichierRefuse,
+    testing::Values(CasFichier{"Manquant", 0, 0, "Fichier introuvable."},
+                    CasFichier{"Court", 359 * 18 - 1, 0, "Lecture au-delà de la fin de fichier."},
+                    CasFichier{"Vide", 5, 0, "Lecture au-delà de la fin de fichier."},
+                    CasFichier{"NiveauEndommage", -1, 12, "Niveau 12 endommagé"}),
+    [](const auto& info) { return std::string(info.param.Nom); });
+
+// The executable itself: its exit status and what goes to each stream.
+TResultat Executer(const TDossierTemp& dossier, const std::string& args) {
+    const auto sortie = dossier.Chemin() / "sortie.txt";
+    const auto erreurs = dossier.Chemin() / "erreurs.txt";
+    const std::string commande = std::string(ZELVIK_SIM_EXE) + " " + args + " >" + sortie.string() +
+                                 " 2>" + erreurs.string();
+    const int statut = std::system(commande.c_str());
+    auto lire = [](const std::filesystem::path& p) {
+        std::ifstream f(p);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    };
+    return {WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, lire(sortie), lire(erreurs)};
+}
+
+TEST_F(Simulateur, ExecutableCodesDeSortie) {
+    Ecrire(Niveaux(NiveauCourt()));
+    const auto ok = Executer(dossier, fichier + " --keys RR.");
+    EXPECT_EQ(ok.Code, 0);
+    EXPECT_EQ(Lignes(ok.Sortie).size(), 4u);
+    EXPECT_EQ(ok.Sortie, Lancer({fichier, "--keys", "RR."}).Sortie);
+
+    const auto manquant = Executer(dossier, (dossier.Chemin() / "absent.dat").string());
+    EXPECT_EQ(manquant.Code, 1);
+    EXPECT_EQ(manquant.Sortie, "");
+    EXPECT_NE(manquant.Erreurs.find("Fichier introuvable."), std::string::npos);
+
+    const auto mauvais = Executer(dossier, fichier + " --enemies 9");
+    EXPECT_EQ(mauvais.Code, 2);
+    EXPECT_EQ(mauvais.Sortie, "");
+    EXPECT_NE(mauvais.Erreurs.find("--enemies"), std::string::npos);
+}
+
+} // namespace
+} // namespace zelvik::sim
