@@ -49,6 +49,7 @@ std::uint8_t TirerChoix(std::uint8_t i) {
             return k;
         }
     }
+    // Only a difficulty outside the game's three settings can leave the draw outside every range.
     return prefere;
 }
 

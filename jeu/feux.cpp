@@ -113,6 +113,7 @@ void BrulerSousJoueur() {
 void BrulerSousEnnemi(std::uint8_t k) {
     const int ex = Etat.EnnemiX[k];
     const int ey = Etat.EnnemiY[k];
+    // The cell an enemy burns lies in row 10 at most.
     if (ey >= NbLignesVisibles - 2) {
         return;
     }
