@@ -125,7 +125,11 @@ std::optional<std::string> VerifierNiveau(const TNiveau& niveau, int numero) {
 }
 
 TChargementNiveaux ChargerNiveaux(TNiveaux& niveaux, const std::filesystem::path& dossier) {
-    if (auto erreur = LireNiveauxFichier(ResoudreChemin(CheminNiveaux, dossier), niveaux)) {
+    return ChargerFichierNiveaux(ResoudreChemin(CheminNiveaux, dossier), niveaux);
+}
+
+TChargementNiveaux ChargerFichierNiveaux(const std::filesystem::path& fichier, TNiveaux& niveaux) {
+    if (auto erreur = LireNiveauxFichier(fichier, niveaux)) {
         return {false, *erreur};
     }
     for (int i = 1; i <= NbNiveaux; ++i) {

@@ -68,8 +68,8 @@ struct TChargementNiveaux {
     bool Jouables = false;
     std::string Erreur; // the text to report, full stop included, when not playable
 };
-TChargementNiveaux
-ChargerNiveaux(TNiveaux& niveaux,
-               const std::filesystem::path& dossier = std::filesystem::path("."));
+TChargementNiveaux ChargerNiveaux(TNiveaux& niveaux, const std::filesystem::path& dossier = ".");
+// The same for a level file named directly (the tools).
+TChargementNiveaux ChargerFichierNiveaux(const std::filesystem::path& fichier, TNiveaux& niveaux);
 
 } // namespace zelvik

@@ -213,18 +213,6 @@ std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::str
     return options;
 }
 
-TChargementNiveaux ChargerFichierNiveaux(const std::filesystem::path& fichier, TNiveaux& niveaux) {
-    if (auto erreur = LireNiveauxFichier(fichier, niveaux)) {
-        return {false, *erreur};
-    }
-    for (int i = 1; i <= NbNiveaux; ++i) {
-        if (auto erreur = VerifierNiveau(niveaux[i], i)) {
-            return {false, *erreur};
-        }
-    }
-    return {true, {}};
-}
-
 std::string_view NomSon(TSon son) {
     return NomsSons[static_cast<std::size_t>(son)];
 }

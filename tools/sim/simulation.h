@@ -40,10 +40,6 @@ bool EstToucheValide(char c);
 // press.
 void AppliquerTouche(char c);
 
-// Reads the level file and checks every level, as the game does at start-up; the levels are
-// playable only when both succeed. The error text is the game's own.
-TChargementNiveaux ChargerFichierNiveaux(const std::filesystem::path& fichier, TNiveaux& niveaux);
-
 // A screen that keeps what a player notices: sounds, messages (acknowledged at once) and the
 // closing of the game screen, as the events of the output lines. It also keeps the clock's state
 // and counts messages shown while the clock runs, which the game must never do.
