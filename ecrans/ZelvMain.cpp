@@ -74,8 +74,10 @@ QGroupBox* GroupeDifficulte(QWidget* parent, std::array<QRadioButton*, 3>& items
     groupe->setGeometry(604, 490, 70, 80);
     MettreEnJaune(groupe);
     auto* colonne = new QVBoxLayout(groupe);
-    colonne->setContentsMargins(6, 2, 2, 2);
+    // Three items in 70 pixels: little room around them and between the mark and the text.
+    colonne->setContentsMargins(3, 0, 0, 0);
     colonne->setSpacing(0);
+    groupe->setStyleSheet(QStringLiteral("QRadioButton { spacing: 3px; }"));
     const std::array<QString, 3> textes = {QStringLiteral("Facile"), QStringLiteral("Normal"),
                                            QStringLiteral("Ardu")};
     for (std::size_t k = 0; k < items.size(); ++k) {
