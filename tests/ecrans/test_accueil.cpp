@@ -71,6 +71,9 @@ TEST_F(Accueil, ControlsStartWithTheirRangesDefaultsAndTabOrder) {
     EXPECT_EQ(formMain->BoutonJeu->geometry(), QRect(680, 500, 100, 40));
     EXPECT_EQ(formMain->TrackVitesse->geometry(), QRect(200, 520, 150, 45));
     EXPECT_EQ(formMain->LabelEnnemis->pos(), QPoint(474, 503));
+    EXPECT_EQ(formMain->ImageTitre->Image().Opaque().size(), QSize(800, 480));
+    EXPECT_EQ(formMain->ImageTitre->geometry(), QRect(0, 0, 800, 480));
+    EXPECT_TRUE(qApp->windowIcon().availableSizes().contains(QSize(32, 32)));
 
     formMain->MontrerMaximisee();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*formMain));

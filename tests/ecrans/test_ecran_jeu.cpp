@@ -228,6 +228,30 @@ TEST_F(EcranJeuCharge, FiguresGiftsAndDoorStackAndShowTheLevelThroughTheirBlack)
         << "the player's old place shows what lies below";
 }
 
+TEST_F(EcranJeuCharge, EmbeddedPicturesShowTheirBlackOnlyWhereTheyAreOpaque) {
+    formJeu.PlacerImage(ImagePorteOuv, PixelColonne(9), PixelLigne(11));
+    DessinerNiveau(tcMur);
+    const QImage vue = formJeu.grab().toImage();
+    const auto ressource = [](const char* nom, int x, int y) {
+        return QImage(QString::fromLatin1(nom)).convertToFormat(QImage::Format_RGB32).pixel(x, y);
+    };
+    const QRgb sarcelle = qRgb(0, 128, 128);
+    for (const char* nom : {":/siglecadeaux.bmp", ":/siglevies.bmp", ":/sigleniveau.bmp",
+                            ":/porteouv.bmp", ":/joueur.bmp", ":/feu.bmp"}) {
+        EXPECT_EQ(QImage(QString::fromLatin1(nom)).size(), QSize(40, 40)) << nom;
+    }
+    ASSERT_EQ(ressource(":/siglevies.bmp", 0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(vue.pixel(680, 520), sarcelle) << "the heart's black shows the screen";
+    EXPECT_EQ(vue.pixel(700, 540), ressource(":/siglevies.bmp", 20, 20));
+    EXPECT_EQ(vue.pixel(40, 520), sarcelle) << "the gift box's black shows the screen";
+    EXPECT_EQ(vue.pixel(380, 520), ressource(":/sigleniveau.bmp", 0, 0));
+    const int g = PixelColonne(9), h = PixelLigne(11);
+    ASSERT_EQ(ressource(":/porteouv.bmp", 20, 20), qRgb(0, 0, 0));
+    EXPECT_EQ(vue.pixel(g + 20, h + 20), qRgb(0, 0, 0))
+        << "the open doorway is black, not the wall";
+    EXPECT_EQ(formJeu.ImageFeu->Image().Opaque().pixel(0, 0), ressource(":/feu.bmp", 0, 0));
+}
+
 TEST_F(EcranJeuCharge, TheFireIsDrawnOpaqueOnTheLevelAndCountersShowPlainNumbers) {
     TBitmap feu;
     feu.Prendre(Carre(qRgb(250, 60, 0), 10, 30));
