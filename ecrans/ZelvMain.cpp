@@ -32,7 +32,7 @@ const QColor Cyan(0, 255, 255);
 const QString TexteEcranTropPetit =
     QStringLiteral("Passez en résolution 800x600 minimum\ret en 256 couleurs au moins\r"
                    "avant de lancer ce programme");
-const QString TexteNiveauxIlisibles =
+const QString TexteNiveauxIllisibles =
     QStringLiteral("Impossible de jouer : les niveaux n'ont pas pu être lus au démarrage.");
 const QString TexteImagesManquantes = QStringLiteral(
     "Impossible de jouer : les images du jeu n'ont pas pu être chargées au démarrage.");
@@ -187,7 +187,7 @@ void TFormMain::BoutonJeuClick() {
     }
     // A game needs its levels and all its pictures: after a start-up error none is offered.
     if (!Etat.NiveauxJouables) {
-        AfficherBoite(TSorteBoite::Avertissement, TexteNiveauxIlisibles);
+        AfficherBoite(TSorteBoite::Avertissement, TexteNiveauxIllisibles);
         return;
     }
     if (!formJeu_->ImagesChargees()) {
