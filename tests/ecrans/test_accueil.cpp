@@ -162,11 +162,15 @@ TEST_F(Accueil, ALetterTypedOnAFocusedControlCountsOnceAndOnlyOnThisScreen) {
     EXPECT_EQ(Etat.NiveauCourant, 2);
 
     // Typed on the instructions screen, a letter chooses nothing; the choice survives the visit.
-    QTimer::singleShot(0, &formInst, [this] {
+    bool memoAuFocus = false;
+    QTimer::singleShot(0, &formInst, [&] {
+        memoAuFocus = QTest::qWaitForWindowActive(&formInst) &&
+                      QApplication::focusWidget() == formInst.Instructions;
         QTest::keyClick(formInst.Instructions, 'f');
         formInst.close();
     });
     QTest::mouseClick(formMain->BoutonInstructions, Qt::LeftButton);
+    EXPECT_TRUE(memoAuFocus) << "the instructions open with the focus on their text";
     EXPECT_EQ(boites.Boites.size(), 1u);
     EXPECT_EQ(Etat.NiveauCourant, 2);
     formMain->close();
