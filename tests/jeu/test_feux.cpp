@@ -385,6 +385,7 @@ INSTANTIATE_TEST_SUITE_P(Regles, FeuDUnEnnemi, testing::Values(
     CasFeuEnnemi{"DeuxColonnesAGauche", {"...", "###"}, 3, -2, 2, 4, {0}, true},
     CasFeuEnnemi{"DeuxColonnesADroite", {"...", "###"}, 3, 2, 2, 4, {0}, true},
     CasFeuEnnemi{"TroisColonnes", {"...", "###"}, 3, 3, 2, 4, {}, false},
+    CasFeuEnnemi{"TroisColonnesAGauche", {"...", "###"}, 3, -3, 2, 4, {}, false},
     CasFeuEnnemi{"JoueurUneLigneDessous", {"...", "###"}, 3, 0, 1, 4, {}, false},
     CasFeuEnnemi{"JoueurQuatreLignesDessous", {"...", "###", "###", "###"}, 3, 0, 4, 4, {}, false},
     CasFeuEnnemi{"JoueurAuDessus", {"...", "###"}, 3, 0, -2, 4, {}, false},
