@@ -360,6 +360,46 @@ TEST_F(Partie, CroisementSansCapture) {
     EXPECT_FALSE(Etat.FinDePhase);
 }
 
+TEST_F(Partie, LesAdversairesVoientLeJoueurDejaDeplace) {
+    // The player steps into the enemy's cell; the enemy, moved after him, prefers to stay there.
+    Installer(FaireNiveau(Decor(Couloir), {{3, 1}, {{4, 1}}, {{10, 8}}}));
+    Commencer(1, {Rester});
+    // Stay, left, right on Facile: stay preferred covers 0-219, left would cover 140-359.
+    Tour(DirDroite, {200});
+    EXPECT_EQ((TPosition{Etat.EnnemiX[1], Etat.EnnemiY[1]}), (TPosition{4, 1}));
+    EXPECT_TRUE(Etat.Capture);
+}
+
+struct CasCapturant {
+    const char* Nom;
+    int NbEnnemis;
+    int Capturant; // the enemy that starts in the player's walled cell
+    friend void PrintTo(const CasCapturant& c, std::ostream* os) { *os << c.Nom; }
+};
+
+class CaptureParUnAdversaire : public Partie, public testing::WithParamInterface<CasCapturant> {};
+
+TEST_P(CaptureParUnAdversaire, NImporteLequelAttrapeLeJoueur) {
+    const auto& cas = GetParam();
+    std::vector<TPosition> ennemis(Niches, Niches + cas.NbEnnemis);
+    ennemis[static_cast<std::size_t>(cas.Capturant - 1)] = {1, 1};
+    Installer(FaireNiveau(Decor("#.##################"), {{1, 1}, ennemis, {{10, 8}}}),
+              cas.NbEnnemis);
+    Commencer();
+    EXPECT_TRUE(Etat.Capture);
+    EXPECT_TRUE(Etat.FinDePhase);
+    EXPECT_EQ(Etat.Vies, 4);
+    EXPECT_EQ(Annonces(banc.Ecran.Operations),
+              (Operations{"nombre vies 5", "nombre niveau 1", "nombre vies 4", "son MPperduvie"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Partie, CaptureParUnAdversaire,
+                         testing::Values(CasCapturant{"LeSeul", 1, 1},
+                                         CasCapturant{"LeSecondDeDeux", 2, 2},
+                                         CasCapturant{"LeTroisiemeDeQuatre", 4, 3},
+                                         CasCapturant{"LeDernierDeQuatre", 4, 4}),
+                         [](const auto& info) { return std::string(info.param.Nom); });
+
 struct CasCapture {
     const char* Nom;
     const char* Couloir;
