@@ -570,6 +570,19 @@ TEST_F(Partie, DernierCadeauDansLaPorteReussiAuTourSuivant) {
                           Pret}));
 }
 
+TEST_F(Partie, LaPorteOuverteSurUneAutreCasePorteFinitAussiLeNiveau) {
+    // The door found is the one in the rightmost column; the other door cell also lets him out.
+    Installer(FaireNiveau(Decor("#.D.............D..#"), {{1, 1}, {}, {{3, 1}}}));
+    Commencer();
+    Tour(DirDroite);
+    const auto ops = Tour(DirDroite);
+    EXPECT_NE(Position(ops, "place porte 640 40"), std::ssize(ops));
+    Tour(DirGauche);
+    EXPECT_EQ((TPosition{Etat.JoueurX, Etat.JoueurY}), (TPosition{2, 1}));
+    EXPECT_TRUE(Etat.NiveauReussi);
+    EXPECT_TRUE(Etat.FinDePhase);
+}
+
 struct CasNiveauReussi {
     const char* Nom;
     int Niveau;
