@@ -651,6 +651,76 @@ INSTANTIATE_TEST_SUITE_P(
         CasNiveauReussi{"DernierAvecCinqVies", 18, 5, {"son MPtoutfini", Dernier18, "fermer"}, 5}),
     [](const auto& info) { return std::string(info.param.Nom); });
 
+TEST_F(Partie, LAffichageMontreLesChutesEtLaDirectionPrise) {
+    // The player and enemy 2 start over holes; enemy 1 walks right along the lower corridor.
+    TNiveau niveau = FaireNiveau(Decor(Couloir, Couloir), {{1, 1}, {{6, 3}, {12, 1}}, {{10, 8}}});
+    niveau.Plan.Ecrire(1, 2, tcVide);
+    niveau.Plan.Ecrire(12, 2, tcVide);
+    Installer(niveau, 2);
+    Commencer(1, {Dernier});
+
+    const auto ops = Tour(DirAucune, {Rester});
+    const Operations affichage(ops.begin() + 1, ops.begin() + 7);
+    EXPECT_EQ(affichage,
+              (Operations{"place joueur 40 80", "sprite joueur 0", "place ennemi1 280 120",
+                          "sprite ennemi1 39", "place ennemi2 480 80", "sprite ennemi2 20"}));
+}
+
+// The level start forgets the previous attempt's moves and requests, and only those.
+TEST_F(Partie, LeDepartOublieLeTourPrecedentEtRienDAutre) {
+    Installer(FaireNiveau(Decor(Couloir), {}), 2);
+    Commencer();
+    Etat.Vies = 3;
+    Etat.Touche = DirDroite;
+    Etat.JoueurTombe = true;
+    Etat.DemandeFeu = true;
+    Etat.EnnemiDir[1] = DirGauche;
+    Etat.EnnemiTombe[2] = true;
+    Etat.EnnemiX[3] = 7;
+    Etat.EnnemiY[3] = 9;
+    Etat.EnnemiDir[3] = DirDroite;
+    Etat.EnnemiTombe[3] = true;
+    Etat.EnFeu.Ecrire(0, 0, true);
+    Etat.EnFeu.Ecrire(19, 11, true);
+    Etat.EnFeu.Ecrire(-1, 5, true);
+    Etat.EnFeu.Ecrire(20, 12, true);
+    DonnerStrategies();
+    banc.Ecran.Effacer();
+
+    DemarrerNiveau();
+
+    const auto& ops = banc.Ecran.Operations;
+    EXPECT_NE(Position(ops, "sprite joueur 15"), std::ssize(ops));
+    EXPECT_NE(Position(ops, "sprite ennemi1 35"), std::ssize(ops));
+    EXPECT_NE(Position(ops, "sprite ennemi2 35"), std::ssize(ops));
+    EXPECT_TRUE(banc.Ecran.Filtrer("feu").empty()) << "no burn request is served";
+    EXPECT_TRUE(banc.Ecran.Filtrer("place ennemi3").empty());
+    EXPECT_TRUE(banc.Ecran.Filtrer("nombre vies").empty());
+    EXPECT_EQ((TPosition{Etat.JoueurX, Etat.JoueurY}), (TPosition{1, 1}));
+    EXPECT_EQ(Etat.Vies, 3);
+    EXPECT_EQ((TPosition{Etat.EnnemiX[3], Etat.EnnemiY[3]}), (TPosition{7, 9}));
+    EXPECT_EQ(Etat.EnnemiDir[3], DirDroite);
+    EXPECT_TRUE(Etat.EnnemiTombe[3]);
+    EXPECT_FALSE(Etat.EnFeu(0, 0));
+    EXPECT_FALSE(Etat.EnFeu(19, 11));
+    EXPECT_TRUE(Etat.EnFeu(-1, 5)) << "the ring's flags are left as they were";
+    EXPECT_TRUE(Etat.EnFeu(20, 12));
+}
+
+TEST_F(Partie, UneNouvellePartieCommenceSansLeMessage) {
+    Installer(FaireNiveau(Decor(Couloir), {}));
+    Commencer();
+    Tour(DirAucune);
+    // The game screen closes, the home screen sets the level back, and "Jouer" starts again.
+    Etat.NiveauCourant = 0;
+    Etat.Vies = 2;
+    DonnerStrategies();
+    banc.Ecran.Effacer();
+    NouveauJeu();
+    EXPECT_EQ(Annonces(banc.Ecran.Operations), (Operations{"nombre vies 5", "nombre niveau 1"}));
+    EXPECT_EQ(Etat.Vies, 5);
+}
+
 TEST_F(Partie, PhaseEtCycleAvancentAChaqueTour) {
     Installer(FaireNiveau(Decor(Couloir), {}));
     Commencer();
