@@ -17,16 +17,16 @@ THasard* hasardCourant = nullptr;
 } // namespace
 
 std::uint32_t THasardGraine::Tirer(std::uint32_t n) {
-    if (n <= 1) {
-        return 0;
-    }
-    // Reject the top few values that would make some results more likely than others.
+    // Every draw takes the engine one step at least, even one with a single outcome, so that a
+    // replay can count draws. Reject the top few values that would make some results more likely
+    // than others.
     constexpr std::uint64_t etendue = std::uint64_t{std::numeric_limits<std::uint32_t>::max()} + 1;
-    const std::uint64_t limite = etendue - etendue % n;
+    const std::uint64_t borne = n == 0 ? 1 : n;
+    const std::uint64_t limite = etendue - etendue % borne;
     for (;;) {
         const std::uint64_t tirage = moteur_();
         if (tirage < limite) {
-            return static_cast<std::uint32_t>(tirage % n);
+            return static_cast<std::uint32_t>(tirage % borne);
         }
     }
 }

@@ -28,6 +28,13 @@ TEST(Hasard, SuiteFixeePourUneGraine) {
     EXPECT_EQ(tirages[3], 4005303368u % 500);
 }
 
+// A draw with one outcome (the one enemy's strategy deal) still counts as a draw.
+TEST(Hasard, UnTirageAUneIssueAvanceLeGenerateur) {
+    THasardGraine h(1);
+    EXPECT_EQ(h.Tirer(1), 0u);
+    EXPECT_EQ(h.Tirer(500), 4282876139u % 500);
+}
+
 TEST(Hasard, BornesRespecteesEtToutesAtteintes) {
     THasardGraine h(7);
     for (std::uint32_t n : {1u, 2u, 3u, 4u, 5u, 10u, 500u}) {
