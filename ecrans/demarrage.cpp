@@ -51,8 +51,9 @@ void SignalerErreur(const std::string& texte) {
 
 void InitialiserApplication(QApplication& application) {
     InitialiserRessources();
-    application.setApplicationName(QStringLiteral("zelvik"));
-    application.setApplicationDisplayName(TitreProgramme);
+    // The title names the program where its own window has no caption (the home screen). It is
+    // not set as the display name, which would be appended to every caption ("Information").
+    application.setApplicationName(TitreProgramme);
     application.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icone.bmp"))));
 }
 
