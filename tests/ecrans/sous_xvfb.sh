@@ -10,6 +10,9 @@ captures="${3:-}"
 for outil in Xvfb import python3; do
     command -v "$outil" >/dev/null || { echo "skipped: $outil is missing"; exit 77; }
 done
+# The click goes through the X server's test extension (Debian's libxtst6).
+python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
+    { echo "skipped: libXtst is missing"; exit 77; }
 [ -f "$donnees/zelvdata/Niveaux.Dat" ] || { echo "skipped: no level file in $donnees"; exit 77; }
 
 travail="$(mktemp -d)"
