@@ -1,0 +1,34 @@
+#pragma once
+
+#include "jeu/niveaux.h"
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace zelvik::niveaux {
+
+// The text form of one level, as the level sources are written and as a level file is printed
+// back. One statement a line:
+//
+//   ; any comment            lines starting with ';' and blank lines are skipped
+//   joueur X Y               the player's start cell (once)
+//   ennemi X Y               the start cells of enemies 1 to 4, in order (four times)
+//   cadeau X Y               the gift cells, in order (1 to 20 times)
+//   plan                     then 14 lines of 22 characters: rows -1 to 12, each from
+//                            column -1 to 20, one character per cell kind (tools/plan_texte.h)
+//
+// X is the column (0..19 on screen), Y the row (0..11, growing downward). The entries of unused
+// gifts are written as zero bytes.
+struct TErreurSource {
+    int Ligne = 0; // 1-based; 0 when the error is about the whole text
+    std::string Texte;
+};
+
+std::variant<TNiveau, TErreurSource> LireSourceNiveau(std::string_view texte);
+
+// The text form of a level; LireSourceNiveau gives back the same record, unused gift entries
+// aside.
+std::string EcrireSourceNiveau(const TNiveau& niveau, std::string_view commentaire = {});
+
+} // namespace zelvik::niveaux

@@ -1,0 +1,89 @@
+// zelvik-niveaux-verifier [--carte] FICHIER [N...]
+//     Checks every level of a level file (or the levels named): the rules the game relies on,
+//     then a search for a way to complete it alone. Prints one line per level with the search's
+//     result and time; fails if any level is broken or was not solved. With --carte, also
+//     prints each level with the cells the player reaches alone without fire marked '*'.
+#include "tools/niveaux/solveur.h"
+#include "tools/niveaux/verification.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+#include <vector>
+
+using namespace zelvik;
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage : zelvik-niveaux-verifier FICHIER [N...]\n");
+        return 2;
+    }
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const bool carte = std::string_view(argv[1]) == "--carte";
+    if (carte) {
+        ++argv;
+        --argc;
+    }
+    TNiveaux niveaux{};
+    if (const auto erreur = LireNiveauxFichier(argv[1], niveaux)) {
+        std::fprintf(stderr, "%s : %s\n", argv[1], erreur->c_str());
+        return 1;
+    }
+    std::vector<int> numeros;
+    for (int k = 2; k < argc; ++k) {
+        numeros.push_back(std::atoi(argv[k]));
+    }
+    if (numeros.empty()) {
+        for (int i = 1; i <= NbNiveaux; ++i) {
+            numeros.push_back(i);
+        }
+    }
+    std::vector<int> echecs;
+    const auto debut = std::chrono::steady_clock::now();
+    for (const int i : numeros) {
+        if (i < 1 || i > NbNiveaux) {
+            std::fprintf(stderr, "niveau %d : pas de tel niveau\n", i);
+            return 2;
+        }
+        if (carte) {
+            std::printf("niveau %d, cases atteintes sans feu :\n", i);
+            for (const auto& ligne : niveaux::CarteAtteignable(niveaux[i])) {
+                std::printf("%s\n", ligne.c_str());
+            }
+        }
+        const auto problemes = niveaux::VerifierRegles(niveaux[i]);
+        for (const auto& probleme : problemes) {
+            std::printf("niveau %2d : %s\n", i, probleme.c_str());
+        }
+        if (!problemes.empty()) {
+            echecs.push_back(i);
+            continue;
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto solution = niveaux::Resoudre(niveaux[i]);
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
+                .count();
+        if (!solution) {
+            std::printf("niveau %2d : AUCUNE SOLUTION TROUVÉE (%.0f ms)\n", i, ms);
+            echecs.push_back(i);
+            continue;
+        }
+        std::printf("niveau %2d : résolu en %zu tours, %d feux, %d cadeaux (%.0f ms)\n", i,
+                    solution->Actions.size(), solution->Feux, niveaux[i].NbCadeaux, ms);
+    }
+    const double total =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    std::printf("%zu niveaux vérifiés en %.1f s", numeros.size(), total);
+    if (echecs.empty()) {
+        std::printf(", tous jouables\n");
+        return 0;
+    }
+    std::printf(", en échec :");
+    for (const int i : echecs) {
+        std::printf(" %d", i);
+    }
+    std::printf("\n");
+    return 1;
+}
