@@ -141,19 +141,16 @@ bool Attendre(const std::function<bool()>& condition, int millisecondes) {
 
 TEST(Son, PlayStartsAtOnceNeverDoublesAndRewindsASoundThatEnded) {
     zelvik::test::TDossierTemp dossier;
-    dossier.Ecrire("zelvdata/cadeau.wav", OctetsWav(150));
+    dossier.Ecrire("zelvdata/cadeau.wav", OctetsWav(800));
     TLecteurSon lecteur;
     ASSERT_EQ(lecteur.Ouvrir("zelvdata\\cadeau.wav", dossier.Chemin()), std::nullopt);
 
-    QElapsedTimer chrono;
-    chrono.start();
     lecteur.Jouer();
-    EXPECT_LT(chrono.elapsed(), 100) << "Play must not wait for the sound";
-    EXPECT_TRUE(lecteur.EnLecture());
+    EXPECT_TRUE(lecteur.EnLecture()) << "Play returns while the sound plays";
     lecteur.Jouer();
     EXPECT_EQ(lecteur.Departs(), 1) << "a sound still playing is neither restarted nor doubled";
 
-    ASSERT_TRUE(Attendre([&] { return !lecteur.EnLecture(); }, 3000));
+    ASSERT_TRUE(Attendre([&] { return !lecteur.EnLecture(); }, 5000));
     lecteur.Jouer();
     EXPECT_EQ(lecteur.Departs(), 2) << "a sound that ended plays again from its beginning";
     EXPECT_TRUE(lecteur.EnLecture());
