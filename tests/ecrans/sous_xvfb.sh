@@ -3,7 +3,7 @@
 # the screen from its top-left corner, and a click on "Jouer" shows a game screen with its level.
 # Usage: sous_xvfb.sh PROGRAMME DOSSIER_DES_DONNEES [DOSSIER_DES_CAPTURES]
 set -euo pipefail
-programme="$1"
+programme="$(realpath "$1")"
 donnees="$2"
 captures="${3:-}"
 
