@@ -66,6 +66,13 @@ class TMonde {
         return Lire();
     }
 
+    // Alone, a fire is worth lighting only to dig: standing on a floor, through that floor.
+    // Ladders, ropes, bars and stairs burn too, but that only takes a way away.
+    bool PeutCreuser(const TInstant& t) const {
+        const TTypeCase ici = niveau_.Plan(t.X, t.Y);
+        return !CasesRetenantes[ici] && CasesBloquantes[niveau_.Plan(t.X, t.Y + 1)];
+    }
+
   private:
     void Charger(const TInstant& t) {
         Etat.NiveauActuel.Plan = niveau_.Plan;
@@ -138,7 +145,7 @@ std::uint64_t Cle(const TInstant& t) {
     return cle;
 }
 
-// A fire is only ever lit standing still: digging down is what it is for when alone.
+// A fire is only ever lit standing still.
 constexpr std::array<TAction, 6> Actions = {{{DirAucune, false},
                                              {DirGauche, false},
                                              {DirHaut, false},
@@ -205,9 +212,11 @@ class TRecherche {
         std::unordered_set<std::uint64_t> vus{Cle(depart)};
         std::set<std::pair<std::uint32_t, std::uint64_t>> arrivees;
         std::vector<TEtape> etapes;
-        for (std::size_t i = 0; i < noeuds.size() && noeuds.size() < limites_.EtatsParEtape; ++i) {
+        for (std::size_t i = 0; i < noeuds.size() && noeuds.size() < limites_.EtatsParEtape &&
+                                explores_ < limites_.EtatsEnTout;
+             ++i, ++explores_) {
             for (const TAction action : Actions) {
-                if (action.Feu && feuxPermis == 0) {
+                if (action.Feu && (feuxPermis == 0 || !monde_.PeutCreuser(noeuds[i].Instant))) {
                     continue;
                 }
                 const TInstant suivant = monde_.Tick(noeuds[i].Instant, action);
@@ -252,6 +261,7 @@ class TRecherche {
     TLimitesRecherche limites_;
     TMonde monde_;
     int feuxPermis_ = 0;
+    std::size_t explores_ = 0;
     std::unordered_set<std::pair<std::uint64_t, std::uint32_t>, THachePaire> impasses_;
 };
 

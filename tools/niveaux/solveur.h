@@ -19,6 +19,7 @@ struct TAction {
 struct TLimitesRecherche {
     int FeuxSimultanes = 5;                // fires the search lets burn at the same time
     std::size_t EtatsParEtape = 1'000'000; // states explored between two gifts
+    std::size_t EtatsEnTout = 40'000'000;  // states explored before giving up
 };
 
 struct TSolution {
