@@ -17,6 +17,9 @@ constexpr int NbVoies = 2;
 constexpr int TailleTampon = 1024;
 
 bool OuvrirPilote() {
+    // SDL would turn SIGINT and SIGTERM into events that nobody reads here: the program must
+    // still end when it is told to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }

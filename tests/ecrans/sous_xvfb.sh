@@ -19,7 +19,7 @@ travail="$(mktemp -d)"
 serveur=""
 jeu=""
 finir() {
-    [ -n "$jeu" ] && kill "$jeu" 2>/dev/null || true
+    [ -n "$jeu" ] && kill -KILL "$jeu" 2>/dev/null || true
     [ -n "$serveur" ] && kill "$serveur" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$travail"
@@ -75,4 +75,12 @@ attendre_couleur 1000 700 "0,128,128"
 sleep 0.3
 [ "$(pixel 400 240)" != "0,128,128" ] || { echo "no level picture on the game screen"; exit 1; }
 [ -z "$captures" ] || import -window root "$captures/jeu.png"
+# Told to end, it ends, in the middle of a game too.
+kill -TERM "$jeu"
+for _ in $(seq 100); do kill -0 "$jeu" 2>/dev/null || break; sleep 0.05; done
+if kill -0 "$jeu" 2>/dev/null; then
+    echo "the program did not end on SIGTERM"
+    exit 1
+fi
+jeu=""
 echo "home screen and game screen shown on $DISPLAY"
