@@ -23,7 +23,7 @@
 
 namespace {
 
-// "VmRSS" or "VmHWM" of this process, in kilobytes.
+// A memory figure of this process ("VmRSS"), in kilobytes.
 long MemoireKo(const std::string& champ) {
     std::ifstream etat("/proc/self/status");
     std::string ligne;
@@ -151,6 +151,5 @@ int main(int argc, char* argv[]) {
                 "%.1f components painted per tick)\n",
                 Millisecondes(chrono) / ticks, ticks,
                 static_cast<double>(compteur.Peintures) / ticks);
-    std::printf("peak memory: %ld kB\n", MemoireKo("VmHWM"));
     return EXIT_SUCCESS;
 }
