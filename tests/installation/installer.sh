@@ -31,7 +31,7 @@ commande="$(sed -n 's/^Exec=//p' "$entree")"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 sortie="$prefixe/sortie.txt"
 set +e
-(cd "$dossier" && timeout 4 "$commande" >"$sortie" 2>&1)
+(cd "$dossier" && timeout -k 2 4 "$commande" >"$sortie" 2>&1)
 code=$?
 set -e
 if [ "$code" -ne 124 ]; then
@@ -44,7 +44,7 @@ fi
 # Control: without its data folder the program says so instead of starting silently.
 vide="$(mktemp -d)"
 set +e
-(cd "$vide" && timeout 4 "$prefixe/lib/games/zelvik/zelvik" >"$sortie" 2>&1)
+(cd "$vide" && timeout -k 2 4 "$prefixe/lib/games/zelvik/zelvik" >"$sortie" 2>&1)
 code=$?
 set -e
 rmdir "$vide"
