@@ -19,14 +19,16 @@ ctest --test-dir build-asan --output-on-failure -j "$jobs"
 echo "== Fuzz (nombre d'essais borné)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DZELVIK_FUZZ=ON -DZELVIK_ECRANS=OFF -DZELVIK_TESTS=OFF -DZELVIK_BENCH=OFF
-cmake --build build-fuzz -j "$jobs"
-# The shipped level file seeds the corpus; the corpus itself lives outside the tree.
+cmake --build build-fuzz -j "$jobs" --target fuzz
+# The shipped data seeds each target's corpus; the corpora live outside the tree.
 corpus="$(mktemp -d)"
 trap 'rm -rf "$corpus"' EXIT
-if [ -f zelvdata/Niveaux.Dat ]; then cp zelvdata/Niveaux.Dat "$corpus/"; fi
-head -c 1500 /dev/zero >"$corpus/zeros"
 for cible in build-fuzz/fuzz/fuzz_*; do
     [ -x "$cible" ] || continue
+    dossier="$corpus/$(basename "$cible")"
+    mkdir -p "$dossier"
+    cp zelvdata/Niveaux.Dat ecrans/ressources/titre.jpg "$dossier/"
+    head -c 1500 /dev/zero >"$dossier/zeros"
     echo "-- $cible"
-    "$cible" -runs=20000 -max_total_time=60 -max_len=8000 -seed=1 "$corpus" 2>&1 | tail -n 3
+    "$cible" -runs=20000 -max_total_time=60 -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3
 done
