@@ -55,8 +55,8 @@ void TToile::Remplir(double x0, double y0, double x1, double y1, TCouleur c, Ded
 
 void TToile::Trait(TPoint a, TPoint b, double epaisseur, TCouleur c) {
     const double r = epaisseur / 2.0;
-    const auto [ax, ay] = a;
-    const auto [bx, by] = b;
+    const double ax = a.first, ay = a.second;
+    const double bx = b.first, by = b.second;
     const double dx = bx - ax;
     const double dy = by - ay;
     const double longueur2 = dx * dx + dy * dy;
@@ -75,7 +75,7 @@ void TToile::Disque(TPoint centre, double rayon, TCouleur c) {
 }
 
 void TToile::Ellipse(TPoint centre, double rx, double ry, TCouleur c) {
-    const auto [cx, cy] = centre;
+    const double cx = centre.first, cy = centre.second;
     Remplir(cx - rx, cy - ry, cx + rx, cy + ry, c, [&](double px, double py) {
         const double u = (px - cx) / rx;
         const double v = (py - cy) / ry;
