@@ -1,5 +1,7 @@
 #include "tools/niveaux/solveur.h"
 
+#include "tools/niveaux/etat_emprunte.h"
+
 #include "jeu/etat.h"
 #include "jeu/partie.h"
 #include "tools/plan_texte.h"
@@ -28,18 +30,6 @@ struct TInstant {
     std::uint32_t Pris = 0; // bit j-1 for gift j
     std::uint8_t NbFeux = 0;
     std::array<TFeu, MaxFeuxEtat> Feux{};
-};
-
-// Runs the rules on the global game state and puts it back as it was afterwards.
-class TEtatEmprunte {
-  public:
-    TEtatEmprunte() : sauvegarde_(Etat) {}
-    ~TEtatEmprunte() { Etat = sauvegarde_; }
-    TEtatEmprunte(const TEtatEmprunte&) = delete;
-    TEtatEmprunte& operator=(const TEtatEmprunte&) = delete;
-
-  private:
-    TEtatJeu sauvegarde_;
 };
 
 class TMonde {

@@ -1,5 +1,7 @@
 #include "tools/niveaux/verification.h"
 
+#include "tools/niveaux/etat_emprunte.h"
+
 #include "jeu/etat.h"
 #include "jeu/joueur.h"
 
@@ -18,18 +20,6 @@ std::string Case(int x, int y) {
 std::string Case(TPosition p) {
     return Case(p.X, p.Y);
 }
-
-// Runs the rules on the global game state and puts it back as it was afterwards.
-class TEtatEmprunte {
-  public:
-    TEtatEmprunte() : sauvegarde_(Etat) {}
-    ~TEtatEmprunte() { Etat = sauvegarde_; }
-    TEtatEmprunte(const TEtatEmprunte&) = delete;
-    TEtatEmprunte& operator=(const TEtatEmprunte&) = delete;
-
-  private:
-    TEtatJeu sauvegarde_;
-};
 
 // A cell that a fire can turn into a hole: the player burns what is burnable, the enemies what
 // is blocking, and only ever on screen.
