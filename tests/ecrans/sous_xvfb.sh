@@ -7,13 +7,19 @@ programme="$(realpath "$1")"
 donnees="$2"
 captures="${3:-}"
 
+# Skipped on a machine without the tools; in CI the set-up installs them, so missing is a fault.
+sauter() {
+    echo "skipped: $1"
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+}
 for outil in Xvfb import python3; do
-    command -v "$outil" >/dev/null || { echo "skipped: $outil is missing"; exit 77; }
+    command -v "$outil" >/dev/null || sauter "$outil is missing"
 done
 # The click goes through the X server's test extension (Debian's libxtst6).
 python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
-    { echo "skipped: libXtst is missing"; exit 77; }
-[ -f "$donnees/zelvdata/Niveaux.Dat" ] || { echo "skipped: no level file in $donnees"; exit 77; }
+    sauter "libXtst is missing"
+[ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
 
 travail="$(mktemp -d)"
 serveur=""
@@ -31,7 +37,7 @@ serveur=$!
 for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
 export DISPLAY=":$(cat "$travail/ecran")"
 
-(cd "$donnees" && SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
+(cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
 jeu=$!
 
 # The colour of one pixel of the screen, as "R,G,B".
