@@ -11,7 +11,7 @@ echo "== Suite complète"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== Règles sous AddressSanitizer et UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZELVIK_SANITIZE=ON \
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON \
     -DZELVIK_ECRANS=OFF -DZELVIK_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
