@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up and builds the game, then runs every test: the whole suite, the rules again under
+# Sets up and builds the game, then runs every test: the whole suite, the whole suite again under
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -10,9 +10,9 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 echo "== Suite complète"
 ctest --test-dir build --output-on-failure -j "$jobs"
 
-echo "== Règles sous AddressSanitizer et UndefinedBehaviorSanitizer"
+echo "== Toute la suite sous AddressSanitizer et UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON \
-    -DZELVIK_ECRANS=OFF -DZELVIK_BENCH=OFF
+    -DZELVIK_BENCH=OFF
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
