@@ -7,14 +7,16 @@ scripts/preparer.sh
 jobs="$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
+journal="$(mktemp)"
+trap 'rm -f "$journal"' EXIT
 echo "== Suite complète"
-ctest --test-dir build --output-on-failure -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" | tee -a "$journal"
 
 echo "== Toute la suite sous AddressSanitizer et UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON \
     -DZELVIK_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs"
+ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee -a "$journal"
 
 echo "== Fuzz (nombre d'essais borné)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -22,7 +24,7 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWit
 cmake --build build-fuzz -j "$jobs" --target fuzz
 # The shipped data seeds each target's corpus; the corpora live outside the tree.
 corpus="$(mktemp -d)"
-trap 'rm -rf "$corpus"' EXIT
+trap 'rm -rf "$corpus" "$journal"' EXIT
 for cible in build-fuzz/fuzz/fuzz_*; do
     [ -x "$cible" ] || continue
     dossier="$corpus/$(basename "$cible")"
@@ -32,3 +34,10 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     echo "-- $cible"
     "$cible" -runs=20000 -max_total_time=60 -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3
 done
+
+# Every suite above ended green (the script stops at the first failure): one line for both runs.
+total=0
+for n in $(sed -n 's/.* tests passed, 0 tests failed out of \([0-9]*\)$/\1/p' "$journal"); do
+    total=$((total + n))
+done
+echo "tests: ${total} passed, 0 failed"
