@@ -17,7 +17,6 @@ namespace {
 const QColor Sarcelle(0, 128, 128);
 const QColor Cyan(0, 255, 255);
 
-constexpr int CoteImage = 40;
 constexpr int TaillePoliceCompteurs = 32;
 
 // The cell pictures in the order of the cell kinds.
@@ -39,7 +38,7 @@ constexpr std::array<std::string_view, NbSons> FichiersSons = {
 };
 
 QRect Carre(int gauche, int haut) {
-    return {gauche, haut, CoteImage, CoteImage};
+    return {gauche, haut, TailleCase, TailleCase};
 }
 
 TImage* ImageIntegree(QWidget* parent, QRect rectangle, bool transparent, const char* ressource) {

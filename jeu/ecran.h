@@ -2,6 +2,8 @@
 
 #include "jeu/grille.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -53,6 +55,13 @@ enum class TSon : std::uint8_t {
     ToutFini,
     PorteOuv
 };
+
+// The sound players' names on the game screen, by TSon.
+inline constexpr std::array<std::string_view, 6> NomsLecteursSons = {
+    "MPcadeau", "MPperduvie", "MPnivfini", "MPgameover", "MPtoutfini", "MPporteouv"};
+constexpr std::string_view NomSon(TSon son) {
+    return NomsLecteursSons[static_cast<std::size_t>(son)];
+}
 
 enum class TSorteMessage : std::uint8_t {
     Avertissement,

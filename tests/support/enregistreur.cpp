@@ -20,24 +20,6 @@ std::string NomImage(TImageJeu image) {
     return "?";
 }
 
-std::string NomSon(TSon son) {
-    switch (son) {
-    case TSon::Cadeau:
-        return "MPcadeau";
-    case TSon::PerduVie:
-        return "MPperduvie";
-    case TSon::NivFini:
-        return "MPnivfini";
-    case TSon::GameOver:
-        return "MPgameover";
-    case TSon::ToutFini:
-        return "MPtoutfini";
-    case TSon::PorteOuv:
-        return "MPporteouv";
-    }
-    return "?";
-}
-
 void TEcranEnregistreur::DessinerCase(int gauche, int haut, TDessinCase dessin) {
     if (dessin == DessinFeu) {
         Operations.push_back("feu " + std::to_string(gauche) + " " + std::to_string(haut));
@@ -63,7 +45,7 @@ void TEcranEnregistreur::AfficherNombre(TCompteur compteur, int valeur) {
 }
 
 void TEcranEnregistreur::JouerSon(TSon son) {
-    Operations.push_back("son " + NomSon(son));
+    Operations.push_back("son " + std::string(NomSon(son)));
 }
 
 void TEcranEnregistreur::ActiverHorloge(bool active) {

@@ -32,7 +32,6 @@ class TEcranEnregistreur final : public TEcran {
 };
 
 std::string NomImage(TImageJeu image);
-std::string NomSon(TSon son); // the sound player's name, "MPcadeau" ...
 
 // A generator that returns the given numbers in order and fails the test when it runs dry or a
 // number is not below the bound asked for. Records every bound asked for.

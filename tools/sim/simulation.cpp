@@ -31,9 +31,6 @@ struct TTypePartie {
 };
 constexpr std::array<TTypePartie, 3> TypesPartie = {{{"easy", 7}, {"normal", 4}, {"hard", 1}}};
 
-constexpr std::array<std::string_view, 6> NomsSons = {"MPcadeau",   "MPperduvie", "MPnivfini",
-                                                      "MPgameover", "MPtoutfini", "MPporteouv"};
-
 std::string Cite(std::string_view texte) {
     return "« " + std::string(texte) + " »";
 }
@@ -211,10 +208,6 @@ std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::str
         return std::string("il manque le fichier de niveaux.");
     }
     return options;
-}
-
-std::string_view NomSon(TSon son) {
-    return NomsSons[static_cast<std::size_t>(son)];
 }
 
 void TEcranSimulation::JouerSon(TSon son) {

@@ -60,9 +60,6 @@ class TEcranSimulation final : public TEcran {
     int MessagesHorlogeActive = 0;
 };
 
-// The player's name of a sound, "MPcadeau" ...
-std::string_view NomSon(TSon son);
-
 // A game played headlessly on the levels already in Etat.Niveaux (checked and playable). The
 // simulation owns the screen and the generator while it lives and puts the game's own back.
 class TSimulation {
