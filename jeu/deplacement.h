@@ -33,6 +33,16 @@ bool DoitTomber(TPosition ici);
 // from a cell that cannot be climbed, nor for a code that is not a direction.
 std::optional<TPosition> CibleDuPas(TPosition ici, std::uint8_t dir);
 
+// Whether one of the enemies in play stands in cell (x, y).
+inline bool EnnemiDansLaCase(int x, int y) {
+    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
+        if (Etat.EnnemiX[i] == x && Etat.EnnemiY[i] == y) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The only test made on a target: a figure never steps into a blocking cell.
 inline bool PeutEntrer(TPosition cible) {
     return !EstBloquante(cible.X, cible.Y);

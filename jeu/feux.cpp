@@ -40,15 +40,7 @@ void PrendreFeu(int x, int y) {
 }
 
 bool FigureDansLaCase(int x, int y) {
-    if (Etat.JoueurX == x && Etat.JoueurY == y) {
-        return true;
-    }
-    for (int k = 1; k <= Etat.NbEnnemis; ++k) {
-        if (Etat.EnnemiX[k] == x && Etat.EnnemiY[k] == y) {
-            return true;
-        }
-    }
-    return false;
+    return (Etat.JoueurX == x && Etat.JoueurY == y) || EnnemiDansLaCase(x, y);
 }
 
 void OuvrirTrou(const TFeu& feu) {

@@ -1,5 +1,6 @@
 #include "jeu/partie.h"
 
+#include "jeu/deplacement.h"
 #include "jeu/ecran.h"
 #include "jeu/ennemis.h"
 #include "jeu/etat.h"
@@ -107,15 +108,6 @@ void EteindreFeux() {
             Etat.EnFeu.Ecrire(x, y, false);
         }
     }
-}
-
-bool EnnemiSurLeJoueur() {
-    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
-        if (Etat.EnnemiX[i] == Etat.JoueurX && Etat.EnnemiY[i] == Etat.JoueurY) {
-            return true;
-        }
-    }
-    return false;
 }
 
 void PerdreUneVie() {
@@ -285,7 +277,7 @@ void MettreAJourJeu() {
         BrulerSousEnnemi(static_cast<std::uint8_t>(i));
     }
     // One test after every move: figures that swap cells within the tick do not meet.
-    if (EnnemiSurLeJoueur()) {
+    if (EnnemiDansLaCase(Etat.JoueurX, Etat.JoueurY)) {
         Etat.Capture = true;
     }
     if (Etat.Capture) {
