@@ -55,6 +55,18 @@ QLabel* Compteur(QWidget* parent, int gauche) {
                       Cyan, Sarcelle);
 }
 
+TSorteBoite SorteBoite(TSorteMessage sorte) {
+    switch (sorte) {
+    case TSorteMessage::Information:
+        return TSorteBoite::Information;
+    case TSorteMessage::Erreur:
+        return TSorteBoite::Erreur;
+    case TSorteMessage::Avertissement:
+        break;
+    }
+    return TSorteBoite::Avertissement;
+}
+
 } // namespace
 
 int CodeTouche(int toucheQt) {
@@ -284,8 +296,7 @@ void TFormJeu::AfficherMessage(TSorteMessage sorte, std::string_view texte) {
     // No tick may run while the box waits for "OK".
     const bool enMarche = Horloge.isActive();
     Horloge.stop();
-    AfficherBoite(sorte == TSorteMessage::Information ? TSorteBoite::Information
-                                                      : TSorteBoite::Avertissement,
+    AfficherBoite(SorteBoite(sorte),
                   QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
     if (enMarche && isVisible()) {
         Horloge.start();

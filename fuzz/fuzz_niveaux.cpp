@@ -9,6 +9,36 @@
 
 using namespace zelvik;
 
+namespace {
+
+bool DansLaGrille(TPosition p) {
+    return EstStockee(p.X, p.Y);
+}
+
+// What the rules index with: the gifts used, the cell kinds, the starts of the enemies used.
+void VerifierIndexable(const TNiveau& n, int nbEnnemis) {
+    if (n.NbCadeaux > MaxCadeaux || !DansLaGrille(n.DepartJoueur)) {
+        std::abort();
+    }
+    for (int e = 1; e <= nbEnnemis; ++e) {
+        if (!DansLaGrille(n.DepartEnnemis[e])) {
+            std::abort();
+        }
+    }
+    for (int j = 1; j <= n.NbCadeaux; ++j) {
+        if (!DansLaGrille(n.Cadeaux[j])) {
+            std::abort();
+        }
+    }
+    for (auto kind : n.Plan.Octets) {
+        if (kind >= NbTypesCase) {
+            std::abort();
+        }
+    }
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const int fd = ::memfd_create("niveaux", 0);
     if (fd < 0) {
@@ -30,17 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort(); // a full file reads, a short one reports
     }
     for (int i = 1; i <= NbNiveaux; ++i) {
-        if (VerifierNiveau(niveaux[i], i)) {
-            continue;
-        }
-        const TNiveau& n = niveaux[i];
-        if (n.NbCadeaux < 1 || n.NbCadeaux > MaxCadeaux ||
-            !EstVisible(n.DepartJoueur.X, n.DepartJoueur.Y)) {
-            std::abort();
-        }
-        for (auto kind : n.Plan.Octets) {
-            if (kind >= NbTypesCase) {
-                std::abort();
+        for (int nbEnnemis = 1; nbEnnemis <= MaxEnnemis; ++nbEnnemis) {
+            if (!VerifierNiveau(niveaux[i], i, nbEnnemis)) {
+                VerifierIndexable(niveaux[i], nbEnnemis);
             }
         }
     }

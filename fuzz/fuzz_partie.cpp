@@ -1,6 +1,7 @@
 // Any level that passes the check, played with any keys: the rules must never read or write past
 // their tables, and every figure must stay inside the stored grid. The bytes are folded into a
-// level that passes the check, so that every run plays: any grid, ring included, any starts.
+// level that passes the check for the game's enemies, so that every run plays: any grid, starts
+// and gifts anywhere in the stored grid (ring included), no gift at all, unused enemies anywhere.
 #include "jeu/ecran.h"
 #include "jeu/etat.h"
 #include "jeu/hasard.h"
@@ -64,22 +65,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TNiveau niveau;
     std::memcpy(&niveau, data, TailleNiveau);
-    const auto visible = [](TPosition& p) {
-        p.X = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.X) % NbColonnesVisibles);
-        p.Y = static_cast<std::int8_t>(static_cast<std::uint8_t>(p.Y) % NbLignesVisibles);
+    const int nbEnnemis = 1 + data[TailleNiveau] % MaxEnnemis;
+    const auto stockee = [](TPosition& p) {
+        constexpr int colonnes = ColonneMax - ColonneMin + 1;
+        p.X = static_cast<std::int8_t>(ColonneMin + static_cast<std::uint8_t>(p.X) % colonnes);
+        p.Y =
+            static_cast<std::int8_t>(LigneMin + static_cast<std::uint8_t>(p.Y) % NbLignesStockees);
     };
-    niveau.NbCadeaux = static_cast<std::uint8_t>(1 + niveau.NbCadeaux % MaxCadeaux);
-    visible(niveau.DepartJoueur);
-    for (int i = 1; i <= MaxEnnemis; ++i) {
-        visible(niveau.DepartEnnemis[i]);
+    niveau.NbCadeaux = static_cast<std::uint8_t>(niveau.NbCadeaux % (MaxCadeaux + 1));
+    stockee(niveau.DepartJoueur);
+    for (int i = 1; i <= nbEnnemis; ++i) {
+        stockee(niveau.DepartEnnemis[i]);
     }
-    for (int j = 1; j <= MaxCadeaux; ++j) {
-        visible(niveau.Cadeaux[j]);
+    for (int j = 1; j <= niveau.NbCadeaux; ++j) {
+        stockee(niveau.Cadeaux[j]);
     }
     for (auto& kind : niveau.Plan.Octets) {
         kind = static_cast<TTypeCase>(kind % NbTypesCase);
     }
-    if (VerifierNiveau(niveau, 1)) {
+    if (VerifierNiveau(niveau, 1, nbEnnemis)) {
         std::abort(); // folded into range, it must pass
     }
     ReinitialiserEtat();
@@ -87,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Etat.Niveaux[i] = niveau;
     }
     Etat.NiveauxJouables = true;
-    Etat.NbEnnemis = static_cast<std::uint8_t>(1 + data[TailleNiveau] % MaxEnnemis);
+    Etat.NbEnnemis = static_cast<std::uint8_t>(nbEnnemis);
     static constexpr std::uint8_t facteurs[] = {7, 4, 1};
     Etat.FacteurDifficulte = facteurs[data[TailleNiveau + 1] % 3];
     SemerHasard(data[TailleNiveau + 2]);

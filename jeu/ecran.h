@@ -65,7 +65,8 @@ constexpr std::string_view NomSon(TSon son) {
 
 enum class TSorteMessage : std::uint8_t {
     Avertissement,
-    Information
+    Information,
+    Erreur // a level that cannot be played; the game ends after it
 };
 
 inline constexpr int Cache = -100; // where a hidden image stands, Left and Top

@@ -54,7 +54,7 @@ struct TChoix {
 struct TEtatJeu {
     // Settings and levels.
     TNiveaux Niveaux{};
-    bool NiveauxJouables = false; // every level read and checked
+    bool NiveauxJouables = false; // the level file read whole; each level is checked as it starts
     std::uint8_t NbEnnemis = 0;
     std::uint8_t FacteurDifficulte = 0;
     std::uint8_t NiveauCourant = 0;

@@ -2,9 +2,11 @@
 
 #include "jeu/chemins.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelvik {
@@ -13,6 +15,11 @@ namespace {
 
 // Errors as the level reading names them, in the numbering of the file layer it was built on.
 constexpr int ErreurFinDeFichier = 100;
+
+// A FIFO or a device in place of the level file: it would block the start-up or deliver
+// endless bytes, and is no file of records.
+constexpr std::string_view TexteFichierSpecial =
+    "Le fichier des niveaux n'est pas un fichier ordinaire.";
 
 std::optional<std::string> Echec(int numeroErreur) {
     return TexteErreurES(numeroErreur);
@@ -37,8 +44,8 @@ ssize_t LireTout(int fd, std::byte* destination, std::size_t n) {
     return static_cast<ssize_t>(lus);
 }
 
-bool DansLeVisible(TPosition p) {
-    return EstVisible(p.X, p.Y);
+bool DansLaGrille(TPosition p) {
+    return EstStockee(p.X, p.Y);
 }
 
 std::string Cellule(TPosition p) {
@@ -65,8 +72,14 @@ std::string TexteErreurES(int numeroErreur) {
 std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux) {
     for (int i = 1; i <= NbNiveaux; ++i) {
         const off_t position = static_cast<off_t>(TailleNiveau) * (i - 1);
-        if (::lseek(fd, position, SEEK_SET) != position) {
+        const off_t atteinte = ::lseek(fd, position, SEEK_SET);
+        if (atteinte < 0) {
             return Echec(errno);
+        }
+        // A position other than the one asked for is no failure of the call, so errno holds
+        // nothing: the record cannot be read there.
+        if (atteinte != position) {
+            return Echec(ErreurFinDeFichier);
         }
         TNiveau lu{};
         const ssize_t n = LireTout(fd, reinterpret_cast<std::byte*>(&lu), TailleNiveau);
@@ -83,22 +96,31 @@ std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux) {
 
 std::optional<std::string> LireNiveauxFichier(const std::filesystem::path& fichier,
                                               TNiveaux& niveaux) {
-    const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes. Regular files
+    // ignore the flag, so the reading below is unchanged.
+    const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return Echec(errno);
     }
-    auto erreur = LireNiveauxFd(fd, niveaux);
+    struct stat etat {};
+    std::optional<std::string> erreur;
+    if (::fstat(fd, &etat) != 0) {
+        erreur = Echec(errno);
+    } else if (!S_ISREG(etat.st_mode)) {
+        erreur = std::string(TexteFichierSpecial);
+    } else {
+        erreur = LireNiveauxFd(fd, niveaux);
+    }
     if (::close(fd) != 0 && !erreur) {
         erreur = Echec(errno);
     }
     return erreur;
 }
 
-std::optional<std::string> VerifierNiveau(const TNiveau& niveau, int numero) {
+std::optional<std::string> VerifierNiveau(const TNiveau& niveau, int numero, int nbEnnemis) {
     const std::string entete = "Niveau " + std::to_string(numero) + " endommagé : ";
-    if (niveau.NbCadeaux < 1 || niveau.NbCadeaux > MaxCadeaux) {
-        return entete + "nombre de cadeaux " + std::to_string(niveau.NbCadeaux) +
-               " hors de 1 à 20.";
+    if (niveau.NbCadeaux > MaxCadeaux) {
+        return entete + "nombre de cadeaux " + std::to_string(niveau.NbCadeaux) + " au-delà de 20.";
     }
     for (int i = 0; i < NbCasesStockees; ++i) {
         const auto octet = static_cast<unsigned>(niveau.Plan.Octets[static_cast<std::size_t>(i)]);
@@ -106,19 +128,19 @@ std::optional<std::string> VerifierNiveau(const TNiveau& niveau, int numero) {
             return entete + "type de case " + std::to_string(octet) + " inconnu.";
         }
     }
-    if (!DansLeVisible(niveau.DepartJoueur)) {
-        return entete + "départ du joueur " + Cellule(niveau.DepartJoueur) + " hors du décor.";
+    if (!DansLaGrille(niveau.DepartJoueur)) {
+        return entete + "départ du joueur " + Cellule(niveau.DepartJoueur) + " hors de la grille.";
     }
-    for (int i = 1; i <= MaxEnnemis; ++i) {
-        if (!DansLeVisible(niveau.DepartEnnemis[i])) {
+    for (int i = 1; i <= std::min(nbEnnemis, MaxEnnemis); ++i) {
+        if (!DansLaGrille(niveau.DepartEnnemis[i])) {
             return entete + "départ de l'adversaire " + std::to_string(i) + " " +
-                   Cellule(niveau.DepartEnnemis[i]) + " hors du décor.";
+                   Cellule(niveau.DepartEnnemis[i]) + " hors de la grille.";
         }
     }
     for (int j = 1; j <= niveau.NbCadeaux; ++j) {
-        if (!DansLeVisible(niveau.Cadeaux[j])) {
+        if (!DansLaGrille(niveau.Cadeaux[j])) {
             return entete + "cadeau " + std::to_string(j) + " " + Cellule(niveau.Cadeaux[j]) +
-                   " hors du décor.";
+                   " hors de la grille.";
         }
     }
     return std::nullopt;
@@ -131,11 +153,6 @@ TChargementNiveaux ChargerNiveaux(TNiveaux& niveaux, const std::filesystem::path
 TChargementNiveaux ChargerFichierNiveaux(const std::filesystem::path& fichier, TNiveaux& niveaux) {
     if (auto erreur = LireNiveauxFichier(fichier, niveaux)) {
         return {false, *erreur};
-    }
-    for (int i = 1; i <= NbNiveaux; ++i) {
-        if (auto erreur = VerifierNiveau(niveaux[i], i)) {
-            return {false, *erreur};
-        }
     }
     return {true, {}};
 }

@@ -58,12 +58,17 @@ std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux);
 std::optional<std::string> LireNiveauxFichier(const std::filesystem::path& fichier,
                                               TNiveaux& niveaux);
 
-// The game relies on its level data: a level whose gift count, cell kinds or start and gift cells
-// would take it outside its tables is refused with a text naming the level.
-std::optional<std::string> VerifierNiveau(const TNiveau& niveau, int numero);
+// Checks a level about to be played with `nbEnnemis` enemies for what would take the rules
+// outside their tables: a gift count above 20, a cell kind above 14, a start or gift cell of a
+// used figure or gift outside the stored grid (the ring is stored, so a start there plays).
+// Odd but safe data (no gift, no door, an unused enemy anywhere) passes. Returns the text to
+// report, naming the level, or nothing. With the default, every enemy start is checked.
+std::optional<std::string> VerifierNiveau(const TNiveau& niveau, int numero,
+                                          int nbEnnemis = MaxEnnemis);
 
-// Reading the levels at start-up: the file found in the working directory, then the check of
-// every level read. On success the levels are playable.
+// Reading the levels at start-up: the file found in the working directory. When the file reads
+// whole, games may start (each level is checked as it starts); when it does not, the records
+// are unusable and no game may start.
 struct TChargementNiveaux {
     bool Jouables = false;
     std::string Erreur; // the text to report, full stop included, when not playable

@@ -25,7 +25,7 @@ constexpr std::string_view TexteNiveauBonus =
 constexpr std::string_view TexteNiveauReussi = "Niveau réussi !";
 
 constexpr std::string_view TexteNiveauxInjouables =
-    "Les niveaux n'ont pas pu être lus ou sont endommagés : la partie ne peut pas commencer.";
+    "Les niveaux n'ont pas pu être lus : la partie ne peut pas commencer.";
 constexpr std::string_view TexteReglagesInvalides =
     "Les réglages de la partie sont invalides : la partie ne peut pas commencer.";
 
@@ -184,7 +184,8 @@ void ResoudreNiveauReussi() {
 } // namespace
 
 void NouveauJeu() {
-    // The screens offer no game on broken levels, but the rules must not rely on it.
+    // The screens offer no game when the level file could not be read, but the rules must not
+    // rely on it.
     if (const auto raison = RaisonDeNePasJouer()) {
         Ecran().AfficherMessage(TSorteMessage::Avertissement, *raison);
         Ecran().FermerJeu();
@@ -210,6 +211,14 @@ void NiveauSuivant() {
 }
 
 void DemarrerNiveau() {
+    // Only the level about to be played is checked, for the enemies this game uses: a damaged
+    // record elsewhere in the file stops no other game.
+    const int numero = Etat.NiveauCourant;
+    if (const auto dommage = VerifierNiveau(Etat.Niveaux[numero], numero, Etat.NbEnnemis)) {
+        Ecran().AfficherMessage(TSorteMessage::Erreur, *dommage);
+        Ecran().FermerJeu();
+        return;
+    }
     Etat.Capture = false;
     Etat.FinDePhase = false;
     Etat.NiveauActuel = Etat.Niveaux[Etat.NiveauCourant];

@@ -6,7 +6,8 @@ namespace zelvik {
 void NouveauJeu();
 // The next level: its number, the images it does not use hidden, then its start.
 void NiveauSuivant();
-// (Re)starts the current level from its record and runs its first tick.
+// (Re)starts the current level from its record and runs its first tick. A record that would
+// take the rules outside their tables ends the game instead, with an error message.
 void DemarrerNiveau();
 // The clock's event: one tick.
 void HorlogeTimer();

@@ -138,5 +138,38 @@ TEST_F(PartieEcran, CaughtOnTheLastLifeTheGameIsOver) {
     EXPECT_EQ(Etat.NiveauCourant, 0);
 }
 
+// A damaged record refuses only the game that reaches it: "Jouer" is offered, the level start
+// shows the reason in an error box, and the home screen is back.
+TEST_F(PartieEcran, ADamagedLevelEndsOnlyTheGameThatReachesIt) {
+    TNiveaux niveaux = NiveauxCourts();
+    niveaux[18].DepartEnnemis[4] = {60, 3};
+    Preparer(niveaux);
+    TBoitesEnregistrees boites;
+    formMain->TrackEnnemis->setValue(4);
+    QTest::keyClick(&*formMain, 'r');
+    ASSERT_TRUE(Jouer());
+    EXPECT_EQ(boites.Boites,
+              (std::vector<std::string>{
+                  "Information: Mode triche enclenché sur niveau 18\rDésenclenchez par la touche a",
+                  "Zelvik 2.0: Niveau 18 endommagé : départ de l'adversaire 4 (60, 3) hors de la "
+                  "grille."}));
+    EXPECT_FALSE(formJeu.isVisible());
+    EXPECT_FALSE(formJeu.Horloge.isActive());
+    EXPECT_EQ(Etat.NiveauCourant, 0);
+
+    // With three enemies the fourth start is never read: the game plays.
+    boites.Boites.clear();
+    formMain->TrackEnnemis->setValue(3);
+    QTest::keyClick(&*formMain, 'r');
+    int cycles = 0;
+    QTimer::singleShot(300, &formJeu, [&] {
+        cycles = Etat.Cycle;
+        formJeu.close();
+    });
+    ASSERT_TRUE(Jouer());
+    EXPECT_GT(cycles, 1) << "the clock ran";
+    EXPECT_EQ(boites.Boites.size(), 1u);
+}
+
 } // namespace
 } // namespace zelvik::ecrans::test

@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
+#include <future>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -119,12 +123,61 @@ TEST(FichierNiveaux, FichierAbsent) {
     EXPECT_EQ(lus, TNiveaux{});
 }
 
-TEST(FichierNiveaux, DossierALaPlaceDuFichier) {
-    TDossierTemp dossier;
-    std::filesystem::create_directories(dossier.Chemin() / "zelvdata" / "niveaux.dat");
+// A FIFO would block the open until some writer came, a device would deliver endless bytes: any
+// file that is not a regular one is refused at once. A regression must fail, not hang: past the
+// delay, the test opens the FIFO's other end itself so that the reading comes back.
+TEST(FichierNiveaux, SeulUnFichierOrdinaireEstLu) {
+    constexpr const char* texte = "Le fichier des niveaux n'est pas un fichier ordinaire.";
+    struct Cas {
+        const char* Nom;
+        void (*Creer)(const std::filesystem::path&);
+    };
+    const Cas cas[] = {
+        {"dossier", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        {"fifo", [](const std::filesystem::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        {"peripherique",
+         [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TDossierTemp dossier;
+        std::filesystem::create_directories(dossier.Chemin() / "zelvdata");
+        const auto fichier = dossier.Chemin() / "zelvdata" / "niveaux.dat";
+        c.Creer(fichier);
+        auto lus = std::make_shared<TNiveaux>();
+        auto lecture = std::async(std::launch::async, [lus, base = dossier.Chemin()] {
+            return ChargerNiveaux(*lus, base);
+        });
+        if (lecture.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the reading blocks";
+            const int bout = ::open(fichier.c_str(), O_WRONLY | O_NONBLOCK);
+            if (bout >= 0) {
+                ::close(bout);
+            }
+        }
+        const auto chargement = lecture.get();
+        EXPECT_FALSE(chargement.Jouables);
+        EXPECT_EQ(chargement.Erreur, texte);
+        EXPECT_EQ(*lus, TNiveaux{});
+    }
+}
+
+// The error number in a text is always the one the failing call set: a position other than the
+// one asked for sets none, so it reads as a record cut short.
+TEST(FichierNiveaux, NumeroDErreurDeLAppelQuiAEchoue) {
+    const int zero = ::open("/dev/zero", O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(zero, 0);
     TNiveaux lus{};
-    EXPECT_EQ(ChargerNiveaux(lus, dossier.Chemin()).Erreur,
-              "Erreur E/S " + std::to_string(EISDIR) + ".");
+    errno = 0;
+    EXPECT_EQ(LireNiveauxFd(zero, lus), "Lecture au-delà de la fin de fichier.");
+    ::close(zero);
+
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    ASSERT_EQ(::write(tube[1], "zelvik", 6), 6);
+    EXPECT_EQ(LireNiveauxFd(tube[0], lus), "Erreur E/S " + std::to_string(ESPIPE) + ".");
+    ::close(tube[0]);
+    ::close(tube[1]);
 }
 
 TEST(FichierNiveaux, AccesRefuse) {
@@ -151,83 +204,108 @@ TEST(FichierNiveaux, CasseDuDossierIgnoree) {
     }
 }
 
-struct CasDommage {
+struct CasVerification {
     const char* Nom;
-    void (*Abimer)(TNiveau&);
-    const char* Erreur;
-    friend void PrintTo(const CasDommage& c, std::ostream* os) { *os << c.Nom; }
+    int NbEnnemis;
+    void (*Modifier)(TNiveau&);
+    const char* Erreur; // nullptr: the level plays
+    friend void PrintTo(const CasVerification& c, std::ostream* os) { *os << c.Nom; }
 };
 
-class NiveauEndommage : public testing::TestWithParam<CasDommage> {};
+class VerificationNiveau : public testing::TestWithParam<CasVerification> {};
 
-// A damaged level is refused with a message naming it, and nothing outside the tables moves.
-TEST_P(NiveauEndommage, Refuse) {
-    TNiveaux niveaux = NiveauxDistincts();
-    GetParam().Abimer(niveaux[7]);
-    TDossierTemp dossier;
-    dossier.Ecrire("zelvdata/Niveaux.Dat", OctetsFichier(niveaux));
-
-    struct {
-        std::array<unsigned char, 64> avant;
-        TNiveaux lus;
-        std::array<unsigned char, 64> apres;
-    } garde{};
-    garde.avant.fill(0xA5);
-    garde.apres.fill(0x5A);
-    const auto chargement = ChargerNiveaux(garde.lus, dossier.Chemin());
-    EXPECT_FALSE(chargement.Jouables);
-    EXPECT_EQ(chargement.Erreur, GetParam().Erreur);
-    for (auto o : garde.avant) {
-        ASSERT_EQ(o, 0xA5);
+// Refused is only what would take the rules outside their tables; odd but safe data plays.
+TEST_P(VerificationNiveau, SeulCeQuiSortDesTables) {
+    const auto& cas = GetParam();
+    TNiveau n = NiveauSimple();
+    n.NbCadeaux = 7;
+    for (int j = 1; j <= 7; ++j) {
+        n.Cadeaux[j] = {static_cast<std::int8_t>(j), 2};
     }
-    for (auto o : garde.apres) {
-        ASSERT_EQ(o, 0x5A);
+    cas.Modifier(n);
+    const auto erreur = VerifierNiveau(n, 7, cas.NbEnnemis);
+    if (cas.Erreur) {
+        EXPECT_EQ(erreur, cas.Erreur);
+    } else {
+        EXPECT_FALSE(erreur) << *erreur;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Dommages, NiveauEndommage,
-    testing::Values(CasDommage{"aucunCadeau", [](TNiveau& n) { n.NbCadeaux = 0; },
-                               "Niveau 7 endommagé : nombre de cadeaux 0 hors de 1 à 20."},
-                    CasDommage{"tropDeCadeaux", [](TNiveau& n) { n.NbCadeaux = 21; },
-                               "Niveau 7 endommagé : nombre de cadeaux 21 hors de 1 à 20."},
-                    CasDommage{"caseInconnue",
-                               [](TNiveau& n) { n.Plan.Octets[300] = static_cast<TTypeCase>(15); },
-                               "Niveau 7 endommagé : type de case 15 inconnu."},
-                    CasDommage{"caseInconnueDansLAnneau",
-                               [](TNiveau& n) { n.Plan.Octets[0] = static_cast<TTypeCase>(255); },
-                               "Niveau 7 endommagé : type de case 255 inconnu."},
-                    CasDommage{"joueurDansLAnneau",
-                               [](TNiveau& n) {
-                                   n.DepartJoueur = {-1, 4};
-                               },
-                               "Niveau 7 endommagé : départ du joueur (-1, 4) hors du décor."},
-                    CasDommage{"joueurSousLeDecor",
-                               [](TNiveau& n) {
-                                   n.DepartJoueur = {3, 12};
-                               },
-                               "Niveau 7 endommagé : départ du joueur (3, 12) hors du décor."},
-                    CasDommage{
-                        "ennemi4Loin",
+    Dommages, VerificationNiveau,
+    testing::Values(
+        CasVerification{"tropDeCadeaux", 1, [](TNiveau& n) { n.NbCadeaux = 21; },
+                        "Niveau 7 endommagé : nombre de cadeaux 21 au-delà de 20."},
+        CasVerification{"caseInconnue", 1,
+                        [](TNiveau& n) { n.Plan.Octets[300] = static_cast<TTypeCase>(15); },
+                        "Niveau 7 endommagé : type de case 15 inconnu."},
+        CasVerification{"caseInconnueDansLAnneau", 1,
+                        [](TNiveau& n) { n.Plan.Octets[0] = static_cast<TTypeCase>(255); },
+                        "Niveau 7 endommagé : type de case 255 inconnu."},
+        CasVerification{"joueurAuDelaDeLAnneau", 1,
+                        [](TNiveau& n) {
+                            n.DepartJoueur = {-2, 4};
+                        },
+                        "Niveau 7 endommagé : départ du joueur (-2, 4) hors de la grille."},
+        CasVerification{"joueurSousLAnneau", 1,
+                        [](TNiveau& n) {
+                            n.DepartJoueur = {3, 13};
+                        },
+                        "Niveau 7 endommagé : départ du joueur (3, 13) hors de la grille."},
+        CasVerification{
+            "ennemi4LoinAvecQuatre", 4,
+            [](TNiveau& n) {
+                n.DepartEnnemis[4] = {100, -100};
+            },
+            "Niveau 7 endommagé : départ de l'adversaire 4 (100, -100) hors de la grille."},
+        CasVerification{"ennemi2AvecDeux", 2,
+                        [](TNiveau& n) {
+                            n.DepartEnnemis[2] = {21, 0};
+                        },
+                        "Niveau 7 endommagé : départ de l'adversaire 2 (21, 0) hors de la grille."},
+        CasVerification{"cadeauHors", 1,
+                        [](TNiveau& n) {
+                            n.Cadeaux[7] = {22, 0};
+                        },
+                        "Niveau 7 endommagé : cadeau 7 (22, 0) hors de la grille."},
+        CasVerification{"ennemi4LoinAvecTrois", 3,
                         [](TNiveau& n) {
                             n.DepartEnnemis[4] = {100, -100};
                         },
-                        "Niveau 7 endommagé : départ de l'adversaire 4 (100, -100) hors du décor."},
-                    CasDommage{"cadeauHors",
-                               [](TNiveau& n) {
-                                   n.Cadeaux[n.NbCadeaux] = {20, 0};
-                               },
-                               "Niveau 7 endommagé : cadeau 7 (20, 0) hors du décor."}),
+                        nullptr},
+        CasVerification{"aucunCadeau", 4, [](TNiveau& n) { n.NbCadeaux = 0; }, nullptr},
+        CasVerification{"vingtCadeaux", 4, [](TNiveau& n) { n.NbCadeaux = 20; }, nullptr},
+        CasVerification{"aucunePorte", 4, [](TNiveau& n) { n.Plan.Ecrire(10, 1, tcVide); },
+                        nullptr},
+        CasVerification{"departsDansLAnneau", 4,
+                        [](TNiveau& n) {
+                            n.DepartJoueur = {-1, 4};
+                            n.DepartEnnemis[1] = {20, 12};
+                            n.DepartEnnemis[4] = {3, -1};
+                            n.Cadeaux[1] = {5, 12};
+                        },
+                        nullptr},
+        CasVerification{"cadeauxInutilisesIgnores", 4,
+                        [](TNiveau& n) {
+                            n.NbCadeaux = 3;
+                            for (int j = 4; j <= MaxCadeaux; ++j) {
+                                n.Cadeaux[j] = {-128, 127};
+                            }
+                        },
+                        nullptr}),
     [](const auto& info) { return std::string(info.param.Nom); });
 
-// Gifts beyond NbCadeaux are ignored, whatever their cells hold.
-TEST(FichierNiveaux, CadeauxInutilisesIgnores) {
-    TNiveau n = NiveauSimple();
-    n.NbCadeaux = 3;
-    for (int j = 4; j <= MaxCadeaux; ++j) {
-        n.Cadeaux[j] = {-128, 127};
-    }
-    EXPECT_FALSE(VerifierNiveau(n, 1));
+// The reading keeps every record as it is; a damaged one refuses no game by itself.
+TEST(FichierNiveaux, UnNiveauEndommageSeLitTelQuel) {
+    TNiveaux niveaux = NiveauxDistincts();
+    niveaux[18].DepartEnnemis[4] = {100, -100};
+    niveaux[18].Plan.Octets[40] = static_cast<TTypeCase>(200);
+    TDossierTemp dossier;
+    dossier.Ecrire("zelvdata/Niveaux.Dat", OctetsFichier(niveaux));
+    TNiveaux lus{};
+    const auto chargement = ChargerNiveaux(lus, dossier.Chemin());
+    EXPECT_TRUE(chargement.Jouables) << chargement.Erreur;
+    EXPECT_EQ(lus, niveaux);
 }
 
 } // namespace

@@ -767,26 +767,14 @@ INSTANTIATE_TEST_SUITE_P(Partie, PartieRefusee,
                                          CasRefus{"AuDelaDuDernierNiveau", true, 1, 18}),
                          [](const auto& info) { return std::string(info.param.Nom); });
 
-struct CasFichier {
-    const char* Nom;
-    long Taille;
-    int NiveauAbime; // 0: none
-    friend void PrintTo(const CasFichier& c, std::ostream* os) { *os << c.Nom; }
-};
-
-class PartieSurFichier : public Partie, public testing::WithParamInterface<CasFichier> {};
-
-TEST_P(PartieSurFichier, JamaisSurDesNiveauxRefuses) {
-    const auto& cas = GetParam();
+// A file that does not read whole leaves records that cannot be used: no game starts on it.
+TEST_F(Partie, FichierCourtAucunePartie) {
     TNiveaux niveaux{};
     for (int i = 1; i <= NbNiveaux; ++i) {
         niveaux[i] = FaireNiveau(Decor(Couloir), {});
     }
-    if (cas.NiveauAbime) {
-        niveaux[cas.NiveauAbime].NbCadeaux = 21;
-    }
     test::TDossierTemp dossier;
-    dossier.Ecrire("ZelvData/Niveaux.Dat", test::OctetsFichier(niveaux, cas.Taille));
+    dossier.Ecrire("ZelvData/Niveaux.Dat", test::OctetsFichier(niveaux, 359 * 17 + 100));
     Etat.NbEnnemis = 1;
     const auto chargement = ChargerNiveaux(Etat.Niveaux, dossier.Chemin());
     Etat.NiveauxJouables = chargement.Jouables;
@@ -798,10 +786,94 @@ TEST_P(PartieSurFichier, JamaisSurDesNiveauxRefuses) {
     EXPECT_EQ(Etat.NiveauCourant, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Partie, PartieSurFichier,
-                         testing::Values(CasFichier{"FichierCourt", 359 * 17 + 100, 0},
-                                         CasFichier{"NiveauEndommage", -1, 7}),
-                         [](const auto& info) { return std::string(info.param.Nom); });
+struct CasNiveauAbime {
+    const char* Nom;
+    int NiveauAbime;
+    int NbEnnemis;
+    int Depart;
+    void (*Abimer)(TNiveau&);
+    const char* Erreur; // nullptr: the game plays
+    friend void PrintTo(const CasNiveauAbime& c, std::ostream* os) { *os << c.Nom; }
+};
+
+class NiveauAbime : public Partie, public testing::WithParamInterface<CasNiveauAbime> {};
+
+// Only the level about to be played counts, for the enemies of this game: a damaged one shows
+// its reason in an error box and ends the game before anything of it is drawn or drawn for.
+TEST_P(NiveauAbime, AuDepartDeLaPartie) {
+    const auto& cas = GetParam();
+    Installer(FaireNiveau(Decor(Couloir), {}), cas.NbEnnemis);
+    cas.Abimer(Etat.Niveaux[cas.NiveauAbime]);
+    Etat.NiveauCourant = static_cast<std::uint8_t>(cas.Depart - 1);
+    if (!cas.Erreur) {
+        DonnerStrategies();
+    }
+    NouveauJeu();
+    const auto& ops = banc.Ecran.Operations;
+    if (!cas.Erreur) {
+        EXPECT_EQ(ops.back(), "horloge 1");
+        EXPECT_EQ(Etat.NiveauActuel, Etat.Niveaux[cas.Depart]);
+        Tour(DirDroite);
+        EXPECT_EQ(banc.Ecran.Operations.back(), "horloge 1");
+        return;
+    }
+    ASSERT_GE(ops.size(), 2u);
+    EXPECT_EQ(ops[ops.size() - 2], std::string("message Erreur ") + cas.Erreur);
+    EXPECT_EQ(ops.back(), "fermer");
+    EXPECT_EQ(Position(ops, "case 0 0 0"), std::ssize(ops)) << "nothing of it is drawn";
+    EXPECT_TRUE(banc.Hasard.Bornes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partie, NiveauAbime,
+    testing::Values(
+        CasNiveauAbime{"Ennemi4DuNiveau18UnePartieAUnAdversaire", 18, 1, 1,
+                       [](TNiveau& n) {
+                           n.DepartEnnemis[4] = {40, 4};
+                       },
+                       nullptr},
+        CasNiveauAbime{"Ennemi4DuNiveau18UnePartieAuNiveau18AvecQuatre", 18, 4, 18,
+                       [](TNiveau& n) {
+                           n.DepartEnnemis[4] = {40, 4};
+                       },
+                       "Niveau 18 endommagé : départ de l'adversaire 4 (40, 4) hors de la "
+                       "grille."},
+        CasNiveauAbime{"Ennemi4DuNiveau18AvecTrois", 18, 3, 18,
+                       [](TNiveau& n) {
+                           n.DepartEnnemis[4] = {40, 4};
+                       },
+                       nullptr},
+        CasNiveauAbime{"CaseInconnue", 1, 1, 1,
+                       [](TNiveau& n) { n.Plan.Ecrire(20, 12, static_cast<TTypeCase>(15)); },
+                       "Niveau 1 endommagé : type de case 15 inconnu."},
+        CasNiveauAbime{"TropDeCadeaux", 5, 2, 5, [](TNiveau& n) { n.NbCadeaux = 21; },
+                       "Niveau 5 endommagé : nombre de cadeaux 21 au-delà de 20."},
+        CasNiveauAbime{"AucunCadeauAucunePorte", 1, 1, 1, [](TNiveau& n) { n.NbCadeaux = 0; },
+                       nullptr},
+        CasNiveauAbime{"JoueurDansLAnneau", 1, 1, 1,
+                       [](TNiveau& n) {
+                           n.DepartJoueur = {-1, 1};
+                       },
+                       nullptr}),
+    [](const auto& info) { return std::string(info.param.Nom); });
+
+// Completing a level whose successor is damaged: the success is told, then the damage, and the
+// game ends there.
+TEST_F(Partie, NiveauSuivantEndommageFinitLaPartie) {
+    Installer(FaireNiveau(Decor("#..D...............#"), {{1, 1}, {}, {{2, 1}}}));
+    Etat.Niveaux[2].Cadeaux[1] = {-5, 1};
+    Commencer();
+    Tour(DirDroite);
+    Tour(DirDroite);
+    ASSERT_TRUE(Etat.NiveauReussi);
+    const auto ops = Tour(DirAucune);
+    EXPECT_EQ(Annonces(ops),
+              (Operations{"son MPnivfini", "message Information Niveau réussi !", "nombre niveau 2",
+                          "message Erreur Niveau 2 endommagé : cadeau 1 (-5, 1) hors de la grille.",
+                          "fermer"}));
+    VerifierHorlogeArreteePendantMessages(ops);
+    EXPECT_EQ(ops.back(), "fermer");
+}
 
 } // namespace
 } // namespace zelvik

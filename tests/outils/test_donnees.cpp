@@ -266,6 +266,9 @@ TEST(Donnees, LeFichierDesNiveauxSeChargeEntier) {
     TNiveaux niveaux{};
     const auto chargement = ChargerNiveaux(niveaux, Source());
     EXPECT_TRUE(chargement.Jouables) << chargement.Erreur;
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        EXPECT_EQ(VerifierNiveau(niveaux[i], i), std::nullopt) << "with four enemies";
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 namespace zelvik::sim {
@@ -221,16 +222,50 @@ INSTANTIATE_TEST_SUITE_P(
     Simulateur, FichierRefuse,
     testing::Values(CasFichier{"Manquant", 0, 0, "Fichier introuvable."},
                     CasFichier{"Court", 359 * 18 - 1, 0, "Lecture au-delà de la fin de fichier."},
-                    CasFichier{"Vide", 5, 0, "Lecture au-delà de la fin de fichier."},
-                    CasFichier{"NiveauEndommage", -1, 12, "Niveau 12 endommagé"}),
+                    CasFichier{"Vide", 5, 0, "Lecture au-delà de la fin de fichier."}),
     [](const auto& info) { return std::string(info.param.Nom); });
 
+// A damaged level stops only the game that reaches it: there the game's refusal is the last line
+// and its reason goes to the error stream.
+TEST_F(Simulateur, SeulLeNiveauJoueCompte) {
+    TNiveaux niveaux = Niveaux(NiveauCourt());
+    niveaux[12].Plan.Ecrire(4, 4, static_cast<TTypeCase>(15));
+    niveaux[2].DepartEnnemis[4] = {-20, 3};
+    Ecrire(niveaux);
+    const std::string refus = "Niveau 12 endommagé : type de case 15 inconnu.";
+
+    const auto premier = Lancer({fichier, "--keys", "RR.."});
+    EXPECT_EQ(premier.Code, 0) << premier.Erreurs;
+    EXPECT_EQ(Lignes(premier.Sortie).size(), 5u);
+
+    const auto douze = Lancer({fichier, "--level", "12", "--ticks", "10"});
+    EXPECT_EQ(douze.Code, 1);
+    EXPECT_EQ(douze.Erreurs, "zelvik-sim : " + fichier + " : " + refus + "\n");
+    const auto lignes = Lignes(douze.Sortie);
+    ASSERT_EQ(lignes.size(), 1u);
+    EXPECT_NE(lignes[0].find(R"("events":["message:)" + refus + R"(","close"]})"),
+              std::string::npos)
+        << lignes[0];
+
+    // Level 11 completed, level 12 refused.
+    const auto onze = Lancer({fichier, "--level", "11", "--keys", "RR..."});
+    EXPECT_EQ(onze.Code, 1);
+    EXPECT_NE(onze.Erreurs.find(refus), std::string::npos) << onze.Erreurs;
+    EXPECT_NE(onze.Sortie.find(R"("message:Niveau réussi !","message:)" + refus), std::string::npos)
+        << onze.Sortie;
+
+    // The unused fourth enemy of level 2 matters only to a game with four.
+    EXPECT_EQ(Lancer({fichier, "--level", "2", "--enemies", "3", "--ticks", "3"}).Code, 0);
+    EXPECT_EQ(Lancer({fichier, "--level", "2", "--enemies", "4", "--ticks", "3"}).Code, 1);
+}
+
 // The executable itself: its exit status and what goes to each stream.
-TResultat Executer(const TDossierTemp& dossier, const std::string& args) {
+TResultat Executer(const TDossierTemp& dossier, const std::string& args,
+                   const std::string& avant = "") {
     const auto sortie = dossier.Chemin() / "sortie.txt";
     const auto erreurs = dossier.Chemin() / "erreurs.txt";
-    const std::string commande = std::string(ZELVIK_SIM_EXE) + " " + args + " >" + sortie.string() +
-                                 " 2>" + erreurs.string();
+    const std::string commande =
+        avant + ZELVIK_SIM_EXE + " " + args + " >" + sortie.string() + " 2>" + erreurs.string();
     const int statut = std::system(commande.c_str());
     auto lire = [](const std::filesystem::path& p) {
         std::ifstream f(p);
@@ -250,6 +285,19 @@ TEST_F(Simulateur, ExecutableCodesDeSortie) {
     EXPECT_EQ(manquant.Code, 1);
     EXPECT_EQ(manquant.Sortie, "");
     EXPECT_NE(manquant.Erreurs.find("Fichier introuvable."), std::string::npos);
+
+    // A device or a FIFO is no level file: refused at once, with no stale error number. The
+    // command is bounded, so that a reading that blocks fails instead of hanging.
+    const auto fifo = dossier.Chemin() / "fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {std::string("/dev/zero"), fifo.string()}) {
+        SCOPED_TRACE(special);
+        const auto r = Executer(dossier, special, "timeout 10 ");
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_EQ(r.Sortie, "");
+        EXPECT_EQ(r.Erreurs, "zelvik-sim : " + special +
+                                 " : Le fichier des niveaux n'est pas un fichier ordinaire.\n");
+    }
 
     const auto mauvais = Executer(dossier, fichier + " --enemies 9");
     EXPECT_EQ(mauvais.Code, 2);

@@ -57,10 +57,9 @@ void TEcranEnregistreur::FermerJeu() {
 }
 
 void TEcranEnregistreur::AfficherMessage(TSorteMessage sorte, std::string_view texte) {
-    Operations.push_back(
-        std::string("message ") +
-        (sorte == TSorteMessage::Avertissement ? "Avertissement " : "Information ") +
-        std::string(texte));
+    constexpr std::string_view sortes[] = {"Avertissement ", "Information ", "Erreur "};
+    Operations.push_back(std::string("message ") +
+                         std::string(sortes[static_cast<std::size_t>(sorte)]) + std::string(texte));
 }
 
 std::vector<std::string> TEcranEnregistreur::Filtrer(std::string_view prefixe) const {

@@ -219,7 +219,10 @@ void TEcranSimulation::FermerJeu() {
     Evenements.emplace_back("close");
 }
 
-void TEcranSimulation::AfficherMessage(TSorteMessage, std::string_view texte) {
+void TEcranSimulation::AfficherMessage(TSorteMessage sorte, std::string_view texte) {
+    if (sorte == TSorteMessage::Erreur && !Erreur) {
+        Erreur = std::string(texte);
+    }
     if (HorlogeActive) {
         ++MessagesHorlogeActive;
     }
@@ -343,6 +346,10 @@ int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& so
     while (!simulation.Finie()) {
         simulation.Avancer();
         sortie << simulation.LigneJson() << '\n';
+    }
+    if (const auto& erreur = simulation.EcranSimulation().Erreur) {
+        erreurs << "zelvik-sim : " << options.FichierNiveaux.string() << " : " << *erreur << "\n";
+        return 1;
     }
     return 0;
 }

@@ -55,12 +55,13 @@ class TEcranSimulation final : public TEcran {
     void AfficherMessage(TSorteMessage sorte, std::string_view texte) override;
 
     std::vector<std::string> Evenements; // since the last output line
+    std::optional<std::string> Erreur;   // why the game refused a level, if it did
     bool HorlogeActive = false;
     bool Ferme = false;
     int MessagesHorlogeActive = 0;
 };
 
-// A game played headlessly on the levels already in Etat.Niveaux (checked and playable). The
+// A game played headlessly on the levels already in Etat.Niveaux (read whole). The
 // simulation owns the screen and the generator while it lives and puts the game's own back.
 class TSimulation {
   public:
@@ -91,7 +92,9 @@ class TSimulation {
 };
 
 // The whole tool: arguments, levels, then one JSON line per tick on `sortie`. Returns the exit
-// status: 0 on success, 1 when the levels cannot be played, 2 for refused arguments.
+// status: 0 on success, 1 when the level file cannot be read or the game reaches a damaged
+// level (the lines up to its refusal are printed, the reason goes to `erreurs`), 2 for refused
+// arguments.
 int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& sortie,
                      std::ostream& erreurs);
 
