@@ -1,10 +1,13 @@
 #include "ecrans/plateforme/bitmap.h"
 
+#include "ecrans/plateforme/entete_bitmap.h"
 #include "jeu/chemins.h"
+#include "jeu/grille.h"
 
 #include <QFile>
 
 #include <fstream>
+#include <span>
 
 namespace zelvik::ecrans {
 
@@ -79,7 +82,11 @@ std::optional<std::string> TBitmap::Charger(std::string_view nom,
     if (!octets) {
         return std::string(TexteImpossibleOuvrir) + std::string(nom) + ".";
     }
-    if (octets->size() > TailleFichierMax || !ChargerOctets(*octets)) {
+    // Every picture of the data folder is one cell.
+    if (octets->size() > TailleFichierMax ||
+        !EnteteBitmapCoherente(std::as_bytes(std::span(octets->constData(), octets->size())),
+                               TailleCase, TailleCase) ||
+        !ChargerOctets(*octets)) {
         return std::string(TexteBitmapIncorrecte);
     }
     return std::nullopt;

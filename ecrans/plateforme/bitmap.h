@@ -15,8 +15,9 @@ namespace zelvik::ecrans {
 // left out (shown by a see-through image). Copies share their pixels.
 class TBitmap {
   public:
-    // Loads the file that the game names with "\" (e.g. "zelvdata\mur.bmp") inside `base`.
-    // Returns the text to report when it fails, full stop included.
+    // Loads the file that the game names with "\" (e.g. "zelvdata\mur.bmp") inside `base`: a
+    // 40 x 40 bitmap whose headers agree with its bytes. Returns the text to report when it
+    // fails, full stop included.
     std::optional<std::string> Charger(std::string_view nom,
                                        const std::filesystem::path& base = ".");
     // Decodes the bytes of a Windows bitmap; false when they are not one.

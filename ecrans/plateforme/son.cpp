@@ -1,5 +1,6 @@
 #include "ecrans/plateforme/son.h"
 
+#include "ecrans/plateforme/entete_wav.h"
 #include "jeu/chemins.h"
 
 #include <SDL.h>
@@ -122,6 +123,9 @@ std::optional<std::string> TLecteurSon::Ouvrir(std::string_view nom,
     // The audio library only says it could not open the file; say why when the file is absent.
     if (chemin.empty() || !std::filesystem::is_regular_file(chemin, erreur)) {
         return TexteEchec(nom, "fichier introuvable");
+    }
+    if (auto mensonge = VerifierTaillesFichierWav(chemin)) {
+        return TexteEchec(nom, *mensonge);
     }
     if (!Audio().Ouvert()) {
         return VerifierSansAudio(nom, chemin.string());
