@@ -16,8 +16,8 @@ namespace {
 // Errors as the level reading names them, in the numbering of the file layer it was built on.
 constexpr int ErreurFinDeFichier = 100;
 
-// A FIFO or a device in place of the level file: it would block the start-up or deliver
-// endless bytes, and is no file of records.
+// A FIFO, a device or a folder in place of the level file: it would block the start-up, deliver
+// endless bytes or nothing, and is no file of records.
 constexpr std::string_view TexteFichierSpecial =
     "Le fichier des niveaux n'est pas un fichier ordinaire.";
 

@@ -54,7 +54,7 @@ std::string TexteErreurES(int numeroErreur);
 // one holds what was delivered, the others are left as they were.
 std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux);
 
-// Opens, reads and closes the file.
+// Opens, reads and closes the file; anything but a regular file is refused unread.
 std::optional<std::string> LireNiveauxFichier(const std::filesystem::path& fichier,
                                               TNiveaux& niveaux);
 
