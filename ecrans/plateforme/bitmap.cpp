@@ -20,6 +20,11 @@ constexpr std::string_view TexteBitmapIncorrecte = "Image bitmap incorrecte.";
 constexpr std::streamsize TailleFichierMax = 16 * 1024 * 1024;
 
 std::optional<QByteArray> LireFichier(const std::filesystem::path& chemin) {
+    // Opening a FIFO would wait for a writer, a device would never end: only files are read.
+    std::error_code erreur;
+    if (!std::filesystem::is_regular_file(chemin, erreur)) {
+        return std::nullopt;
+    }
     std::ifstream fichier(chemin, std::ios::binary);
     if (!fichier) {
         return std::nullopt;

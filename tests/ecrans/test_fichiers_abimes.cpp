@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <span>
+#include <sys/stat.h>
 
 namespace zelvik::ecrans::test {
 namespace {
@@ -134,6 +135,26 @@ TEST(FichiersAbimes, ATopDownBitmapShowsTheSamePicture) {
     ASSERT_EQ(droit.Charger("zelvdata\\mur.bmp", dossier.Chemin()), std::nullopt);
     ASSERT_EQ(haut.Charger("zelvdata\\vide.bmp", dossier.Chemin()), std::nullopt);
     EXPECT_EQ(droit.Opaque(), haut.Opaque());
+}
+
+// A FIFO in the data folder would block the start-up; it is a file that cannot be opened.
+TEST(FichiersAbimes, AFifoIsNoPictureAndNoSound) {
+    zelvik::test::TDossierTemp dossier;
+    std::filesystem::create_directories(dossier.Chemin() / "zelvdata");
+    const auto image = dossier.Chemin() / "zelvdata" / "mur.bmp";
+    const auto son = dossier.Chemin() / "zelvdata" / "cadeau.wav";
+    ASSERT_EQ(::mkfifo(image.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(son.c_str(), 0600), 0);
+    TBitmap bitmap;
+    std::optional<std::string> erreurImage;
+    zelvik::test::SansBloquerSurFifo(
+        image, [&] { erreurImage = bitmap.Charger("zelvdata\\mur.bmp", dossier.Chemin()); });
+    EXPECT_EQ(erreurImage, "Impossible d'ouvrir le fichier zelvdata\\mur.bmp.");
+    TLecteurSon lecteur;
+    std::optional<std::string> erreurSon;
+    zelvik::test::SansBloquerSurFifo(
+        son, [&] { erreurSon = lecteur.Ouvrir("zelvdata\\cadeau.wav", dossier.Chemin()); });
+    EXPECT_TRUE(erreurSon);
 }
 
 // Offsets in the shipped wave files: the RIFF length, then "fmt " and its 16 bytes, then "data".

@@ -5,11 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 #include <fcntl.h>
-#include <future>
-#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,8 +121,7 @@ TEST(FichierNiveaux, FichierAbsent) {
 }
 
 // A FIFO would block the open until some writer came, a device would deliver endless bytes: any
-// file that is not a regular one is refused at once. A regression must fail, not hang: past the
-// delay, the test opens the FIFO's other end itself so that the reading comes back.
+// file that is not a regular one is refused at once.
 TEST(FichierNiveaux, SeulUnFichierOrdinaireEstLu) {
     constexpr const char* texte = "Le fichier des niveaux n'est pas un fichier ordinaire.";
     struct Cas {
@@ -144,21 +140,13 @@ TEST(FichierNiveaux, SeulUnFichierOrdinaireEstLu) {
         std::filesystem::create_directories(dossier.Chemin() / "zelvdata");
         const auto fichier = dossier.Chemin() / "zelvdata" / "niveaux.dat";
         c.Creer(fichier);
-        auto lus = std::make_shared<TNiveaux>();
-        auto lecture = std::async(std::launch::async, [lus, base = dossier.Chemin()] {
-            return ChargerNiveaux(*lus, base);
-        });
-        if (lecture.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-            ADD_FAILURE() << "the reading blocks";
-            const int bout = ::open(fichier.c_str(), O_WRONLY | O_NONBLOCK);
-            if (bout >= 0) {
-                ::close(bout);
-            }
-        }
-        const auto chargement = lecture.get();
+        TNiveaux lus{};
+        TChargementNiveaux chargement;
+        test::SansBloquerSurFifo(fichier,
+                                 [&] { chargement = ChargerNiveaux(lus, dossier.Chemin()); });
         EXPECT_FALSE(chargement.Jouables);
         EXPECT_EQ(chargement.Erreur, texte);
-        EXPECT_EQ(*lus, TNiveaux{});
+        EXPECT_EQ(lus, TNiveaux{});
     }
 }
 

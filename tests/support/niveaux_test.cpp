@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <random>
+#include <unistd.h>
 
 namespace zelvik::test {
 
@@ -66,6 +70,18 @@ void TDossierTemp::Ecrire(const std::filesystem::path& relatif, const std::strin
     std::filesystem::create_directories(fichier.parent_path());
     std::ofstream sortie(fichier, std::ios::binary);
     sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+}
+
+void SansBloquerSurFifo(const std::filesystem::path& fifo, const std::function<void()>& lecture) {
+    auto fin = std::async(std::launch::async, lecture);
+    if (fin.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << "the reading blocks on " << fifo;
+        const int bout = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (bout >= 0) {
+            ::close(bout);
+        }
+    }
+    fin.get();
 }
 
 } // namespace zelvik::test

@@ -3,6 +3,7 @@
 #include "jeu/niveaux.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,5 +37,9 @@ class TDossierTemp {
   private:
     std::filesystem::path chemin_;
 };
+
+// Runs `lecture`, which may open the FIFO `fifo`. A reading that blocks there fails the test
+// instead of hanging it: after a few seconds the FIFO's other end is opened, so that it returns.
+void SansBloquerSurFifo(const std::filesystem::path& fifo, const std::function<void()>& lecture);
 
 } // namespace zelvik::test
