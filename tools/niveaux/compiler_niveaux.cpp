@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
             continue;
         }
         niveaux[i] = std::get<TNiveau>(lu);
-        for (const auto& probleme : niveaux::VerifierRegles(niveaux[i])) {
+        for (const auto& probleme : niveaux::VerifierRegles(niveaux[i], i)) {
             std::fprintf(stderr, "%s : %s\n", source.c_str(), probleme.c_str());
             bon = false;
         }
