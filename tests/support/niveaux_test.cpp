@@ -37,7 +37,7 @@ void Dessiner(const std::vector<std::string>& lignes, int x0, int y0) {
 }
 
 void RemplirTout(TTypeCase kind) {
-    Plan.Octets.fill(kind);
+    Etat.NiveauActuel.Plan.Octets.fill(kind);
 }
 
 std::string OctetsFichier(const TNiveaux& niveaux, long taille) {
