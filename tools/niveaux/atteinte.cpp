@@ -25,12 +25,16 @@ bool PeutBrulerSous(const TGrilleCases& plan, int x, int y) {
     return y + 1 < NbLignesVisibles && EstVisible(x, y) && CasesBrulables[plan(x, y + 1)];
 }
 
+// The cells a figure can step or fall into from the middle of a window of 3 x 3 cells, bit
+// (dx + 1) * 3 + dy + 1 for the cell (dx, dy) away.
+using TDestinations = std::uint16_t;
+
 // The player's moves from a window of 3 x 3 cells. The rules read nothing else around him and
 // only ever look at cells relative to his own, so a window met again, anywhere in the level,
 // gives the same moves: most windows of a level repeat many times.
 class TMemoPas {
   public:
-    std::optional<std::uint32_t> Trouver(std::uint64_t fenetre) const {
+    std::optional<TDestinations> Trouver(std::uint64_t fenetre) const {
         for (std::size_t i = Indice(fenetre);; i = (i + 1) % Taille) {
             if (cles_[i] == 0) {
                 return std::nullopt;
@@ -40,7 +44,7 @@ class TMemoPas {
             }
         }
     }
-    void Garder(std::uint64_t fenetre, std::uint32_t pas) {
+    void Garder(std::uint64_t fenetre, TDestinations pas) {
         if (nb_ >= Taille / 2) {
             return; // full enough: the moves are worked out again, as without a memo
         }
@@ -60,7 +64,7 @@ class TMemoPas {
         return static_cast<std::size_t>((fenetre * 0x9E3779B97F4A7C15ull) >> 50);
     }
     std::vector<std::uint64_t> cles_ = std::vector<std::uint64_t>(Taille, 0);
-    std::vector<std::uint32_t> pas_ = std::vector<std::uint32_t>(Taille, 0);
+    std::vector<TDestinations> pas_ = std::vector<TDestinations>(Taille, 0);
     std::size_t nb_ = 0;
 };
 
@@ -147,7 +151,9 @@ class TExploration {
         }
         const bool revue = deja.Explore;
         deja = {true, toutes};
-        for (unsigned essai = 0; essai < (1u << nb); ++essai) {
+        TDestinations destinations = 0;
+        constexpr TDestinations Toutes = 0x1FF;
+        for (unsigned essai = 0; essai < (1u << nb) && destinations != Toutes; ++essai) {
             if (essai > 0) {
                 const auto k = static_cast<unsigned>(std::countr_zero(essai));
                 const TPosition v = variables[k];
@@ -158,38 +164,29 @@ class TExploration {
                 fenetre ^= std::uint64_t{static_cast<unsigned>(avant ^ apres)} << decalages[k];
             }
             if (!revue || ((essai ^ (essai >> 1)) & nouvelles) != 0) {
-                Bouger(p, fenetre);
+                destinations |= Destinations(p, fenetre);
             }
         }
         for (unsigned k = 0; k < nb; ++k) {
             Plan.Ecrire(variables[k].X, variables[k].Y,
                         niveau_.Plan(variables[k].X, variables[k].Y));
         }
-    }
-
-    // The five moves from `p` (no key, then each arrow), the grid around it being `fenetre`.
-    void Bouger(TPosition p, std::uint64_t fenetre) {
-        auto pas = memo_.Trouver(fenetre);
-        if (!pas) {
-            pas = CalculerPas(p);
-            if (!pas) {
-                return;
+        for (unsigned place = 0; place < 9; ++place) {
+            if (destinations >> place & 1u) {
+                Arriver(p, {static_cast<std::int8_t>(p.X + static_cast<int>(place / 3) - 1),
+                            static_cast<std::int8_t>(p.Y + static_cast<int>(place % 3) - 1)});
             }
-            memo_.Garder(fenetre, *pas);
-        }
-        for (int touche = DirAucune; touche <= DirBas; ++touche) {
-            const unsigned code = *pas >> (4 * touche) & 0xFu;
-            const TPosition q{static_cast<std::int8_t>(p.X + static_cast<int>(code / 3) - 1),
-                              static_cast<std::int8_t>(p.Y + static_cast<int>(code % 3) - 1)};
-            Arriver(p, q);
         }
     }
 
-    // The moves by the game's own code, four bits each; a move of more than one cell, which
-    // the memo cannot hold, is taken at once and nothing is returned.
-    std::optional<std::uint32_t> CalculerPas(TPosition p) {
-        std::uint32_t pas = 0;
-        bool codable = true;
+    // Where the five moves from `p` (no key, then each arrow) lead, the grid around it being
+    // `fenetre`.
+    TDestinations Destinations(TPosition p, std::uint64_t fenetre) {
+        if (const auto connues = memo_.Trouver(fenetre)) {
+            return *connues;
+        }
+        TDestinations destinations = 0;
+        bool gardable = true;
         for (std::uint8_t touche = DirAucune; touche <= DirBas; ++touche) {
             Etat.JoueurX = p.X;
             Etat.JoueurY = p.Y;
@@ -198,21 +195,17 @@ class TExploration {
             const int dx = Etat.JoueurX - p.X;
             const int dy = Etat.JoueurY - p.Y;
             if (dx < -1 || dx > 1 || dy < -1 || dy > 1) {
-                codable = false;
+                // Further than the window: taken at once, and the window not remembered.
+                gardable = false;
                 Arriver(p, {Etat.JoueurX, Etat.JoueurY});
                 continue;
             }
-            pas |= static_cast<std::uint32_t>((dx + 1) * 3 + dy + 1) << (4 * touche);
+            destinations |= static_cast<TDestinations>(1u << ((dx + 1) * 3 + dy + 1));
         }
-        if (!codable) {
-            for (int touche = DirAucune; touche <= DirBas; ++touche) {
-                const unsigned code = pas >> (4 * touche) & 0xFu;
-                Arriver(p, {static_cast<std::int8_t>(p.X + static_cast<int>(code / 3) - 1),
-                            static_cast<std::int8_t>(p.Y + static_cast<int>(code % 3) - 1)});
-            }
-            return std::nullopt;
+        if (gardable) {
+            memo_.Garder(fenetre, destinations);
         }
-        return pas;
+        return destinations;
     }
 
     void Arriver(TPosition depuis, TPosition q) {
