@@ -8,24 +8,8 @@
 namespace zelvik::niveaux {
 namespace {
 
+using test::NiveauDessine;
 using test::NiveauSimple;
-
-// Rows drawn from cell (0, 0) into a level walled everywhere else, every figure at `joueur`.
-TNiveau NiveauDessine(const std::vector<std::string>& lignes, TPosition joueur,
-                      std::vector<TPosition> cadeaux) {
-    TNiveau niveau{};
-    niveau.Plan.Octets.fill(tcMur);
-    EXPECT_FALSE(RemplirPlan(niveau.Plan, lignes, 0, 0));
-    niveau.DepartJoueur = joueur;
-    for (int i = 1; i <= MaxEnnemis; ++i) {
-        niveau.DepartEnnemis[i] = joueur;
-    }
-    niveau.NbCadeaux = static_cast<std::uint8_t>(cadeaux.size());
-    for (std::size_t j = 0; j < cadeaux.size(); ++j) {
-        niveau.Cadeaux[static_cast<int>(j) + 1] = cadeaux[j];
-    }
-    return niveau;
-}
 
 TEST(Diagnostic, UnBonNiveauNAAucunProbleme) {
     EXPECT_TRUE(DiagnostiquerNiveau(NiveauSimple(), 1).empty());

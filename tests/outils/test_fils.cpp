@@ -19,16 +19,7 @@ using test::NiveauSimple;
 
 // Reaching the gift takes burning through the floor: a search of some milliseconds.
 TNiveau NiveauEnfoui() {
-    TNiveau niveau{};
-    niveau.Plan.Octets.fill(tcMur);
-    EXPECT_FALSE(RemplirPlan(niveau.Plan, {"........", "########", "##...D##", "########"}, 0, 0));
-    niveau.DepartJoueur = {1, 0};
-    for (int i = 1; i <= MaxEnnemis; ++i) {
-        niveau.DepartEnnemis[i] = {1, 0};
-    }
-    niveau.NbCadeaux = 1;
-    niveau.Cadeaux[1] = {3, 2};
-    return niveau;
+    return test::NiveauDessine({"........", "########", "##...D##", "########"}, {1, 0}, {{3, 2}});
 }
 
 // A game against four enemies from a seed: where everybody stands after each tick.

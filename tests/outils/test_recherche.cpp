@@ -34,16 +34,7 @@ TEST(Recherche, LaSolutionSeSuitCaseParCase) {
 
 // Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
 TNiveau NiveauSansIssue() {
-    TNiveau niveau{};
-    niveau.Plan.Octets.fill(tcMur);
-    EXPECT_FALSE(RemplirPlan(niveau.Plan, {"........#.D.", "############"}, 0, 0));
-    niveau.DepartJoueur = {0, 0};
-    for (int i = 1; i <= MaxEnnemis; ++i) {
-        niveau.DepartEnnemis[i] = {0, 0};
-    }
-    niveau.NbCadeaux = 1;
-    niveau.Cadeaux[1] = {11, 0};
-    return niveau;
+    return test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
 }
 
 TEST(Recherche, SonProgresEstDitEtElleSArreteQuandOnLeDemande) {
