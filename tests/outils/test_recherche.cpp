@@ -67,11 +67,12 @@ TEST(Recherche, LesIssuesSansSolution) {
     peu.EtatsEnTout = 2'000;
     EXPECT_EQ(Rechercher(NiveauSansIssue(), peu).Issue, TIssueRecherche::Introuvable);
 
-    // A level the game refuses is not searched, nor walked.
+    // A level the game refuses is not searched, nor walked, nor replayed.
     TNiveau refuse = NiveauSimple();
     refuse.Plan.Octets[50] = TTypeCase{200};
     EXPECT_EQ(Rechercher(refuse).Issue, TIssueRecherche::Introuvable);
     EXPECT_TRUE(TracerSolution(refuse, {{DirDroite, false}}).empty());
+    EXPECT_FALSE(Rejouer(refuse, {{DirDroite, false}}));
 }
 
 } // namespace

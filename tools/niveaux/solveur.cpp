@@ -299,9 +299,17 @@ class TChercheur {
     std::unordered_set<std::pair<std::uint64_t, std::uint32_t>, THachePaire> impasses_;
 };
 
+// The rules index their tables with what the level holds: only a level the game accepts is run.
+bool Jouable(const TNiveau& niveau) {
+    return !zelvik::VerifierNiveau(niveau, 1);
+}
+
 } // namespace
 
 bool Rejouer(const TNiveau& niveau, const std::vector<TAction>& actions) {
+    if (!Jouable(niveau)) {
+        return false;
+    }
     TEtatEmprunte emprunt;
     TMonde monde(niveau);
     TInstant t = monde.Depart();
@@ -315,6 +323,9 @@ bool Rejouer(const TNiveau& niveau, const std::vector<TAction>& actions) {
 }
 
 std::vector<std::string> CarteAtteignable(const TNiveau& niveau) {
+    if (!Jouable(niveau)) {
+        return PlanEnTexte(niveau.Plan);
+    }
     TEtatEmprunte emprunt;
     TMonde monde(niveau);
     std::vector<TInstant> aVoir{monde.Depart()};
@@ -344,7 +355,7 @@ std::vector<std::string> CarteAtteignable(const TNiveau& niveau) {
 
 TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
                       const TSuiviRecherche& suivi) {
-    if (zelvik::VerifierNiveau(niveau, 1)) {
+    if (!Jouable(niveau)) {
         return {TIssueRecherche::Introuvable, std::nullopt};
     }
     std::optional<std::vector<TAction>> actions;
@@ -379,7 +390,7 @@ std::optional<TSolution> Resoudre(const TNiveau& niveau, const TLimitesRecherche
 
 std::vector<TPosition> TracerSolution(const TNiveau& niveau, const std::vector<TAction>& actions) {
     std::vector<TPosition> trace;
-    if (zelvik::VerifierNiveau(niveau, 1)) {
+    if (!Jouable(niveau)) {
         return trace;
     }
     TEtatEmprunte emprunt;

@@ -66,11 +66,12 @@ std::optional<TSolution> Resoudre(const TNiveau& niveau, const TLimitesRecherche
 std::vector<TPosition> TracerSolution(const TNiveau& niveau, const std::vector<TAction>& actions);
 
 // The grid as text with '*' on every cell the player can reach alone without fire, for level
-// designers looking for the spot that leaves a gift out of reach.
+// designers looking for the spot that leaves a gift out of reach. A level the game refuses is
+// shown without marks.
 std::vector<std::string> CarteAtteignable(const TNiveau& niveau);
 
 // Replays keys from the level's start with the game's own tick; true when the level is
-// completed by the last of them.
+// completed by the last of them. False for a level the game refuses.
 bool Rejouer(const TNiveau& niveau, const std::vector<TAction>& actions);
 
 } // namespace zelvik::niveaux
