@@ -121,7 +121,7 @@ QSize TailleEcran() {
 
 } // namespace
 
-TFormMain::TFormMain(const std::filesystem::path& base)
+TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fichierNiveaux)
     : TFiche(QString(), Rouge), ImageTitre(Titre(this)),
       LabelVitesse(Legende(this, {250, 503}, QStringLiteral("VITESSE"), Jaune)),
       LabelEnnemis(Legende(this, {474, 503}, QStringLiteral("ADVERSAIRES"), Jaune)),
@@ -133,7 +133,8 @@ TFormMain::TFormMain(const std::filesystem::path& base)
       BoutonJeu(Bouton(this, {680, 500, 100, 40}, QStringLiteral("Jouer"))),
       TrackVitesse(Barre(this, {200, 520, 150, 45}, 0, 4, 2)),
       TrackEnnemis(Barre(this, {440, 520, 150, 45}, 1, 4, 1)),
-      Difficulte(GroupeDifficulte(this, ItemsDifficulte)) {
+      Difficulte(GroupeDifficulte(this, ItemsDifficulte)),
+      fichierNiveaux_(std::move(fichierNiveaux)) {
     setTabOrder(BoutonInstructions, BoutonJeu);
     setTabOrder(BoutonJeu, TrackVitesse);
     setTabOrder(TrackVitesse, TrackEnnemis);
@@ -158,7 +159,9 @@ void TFormMain::InitPgm(const std::filesystem::path& base) {
         finDemandee_ = true;
     }
     SemerHasard(GraineHorloge());
-    const TChargementNiveaux chargement = ChargerNiveaux(Etat.Niveaux, base);
+    const TChargementNiveaux chargement =
+        fichierNiveaux_.empty() ? ChargerNiveaux(Etat.Niveaux, base)
+                                : ChargerFichierNiveaux(fichierNiveaux_, Etat.Niveaux);
     Etat.NiveauxJouables = chargement.Jouables;
     if (!chargement.Jouables) {
         AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(chargement.Erreur));

@@ -41,8 +41,10 @@ constexpr bool ResolutionSuffisante(QSize ecran) {
 // the instructions and "Jouer". A lower-case letter typed on it chooses the next starting level.
 class TFormMain final : public TFiche {
   public:
-    // Builds the components, then runs InitPgm on the levels found in `base`.
-    explicit TFormMain(const std::filesystem::path& base = ".");
+    // Builds the components, then runs InitPgm on the levels found in `base`, or on the level
+    // file `fichierNiveaux` when it is given.
+    explicit TFormMain(const std::filesystem::path& base = ".",
+                       std::filesystem::path fichierNiveaux = {});
 
     // The screen-size check, the one seeding of the generator, the reading of the levels.
     void InitPgm(const std::filesystem::path& base);
@@ -77,6 +79,7 @@ class TFormMain final : public TFiche {
     TFormJeu* formJeu_ = nullptr;
     TFormInst* formInst_ = nullptr;
     bool finDemandee_ = false;
+    std::filesystem::path fichierNiveaux_;
 };
 
 } // namespace zelvik::ecrans

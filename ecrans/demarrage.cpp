@@ -4,6 +4,7 @@
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
 #include "ecrans/plateforme/messages.h"
+#include "jeu/etat.h"
 
 #include <QEvent>
 #include <QIcon>
@@ -60,7 +61,7 @@ void InitialiserApplication(QApplication& application) {
 int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     InitialiserApplication(application);
 
-    TFormMain formMain(options.Base);
+    TFormMain formMain(options.Base, options.FichierNiveaux);
 
     TFormJeu formJeu;
     if (auto erreur = formJeu.OuvrirSons(options.Base)) {
@@ -79,6 +80,15 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     formMain.MontrerMaximisee();
     if (formMain.FinDemandee()) {
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+    } else if (options.NiveauDepart != 0) {
+        // Once the message loop runs, as if the level had been chosen and "Jouer" clicked.
+        QMetaObject::invokeMethod(
+            &formMain,
+            [&formMain, niveau = options.NiveauDepart] {
+                Etat.NiveauCourant = static_cast<std::uint8_t>(niveau - 1);
+                formMain.BoutonJeuClick();
+            },
+            Qt::QueuedConnection);
     }
     return application.exec();
 }

@@ -12,6 +12,11 @@ class TFormMain;
 struct TOptionsDemarrage {
     // The folder that holds zelvdata/: the working directory for the program itself.
     std::filesystem::path Base = ".";
+    // The level file to play instead of zelvdata's, when not empty.
+    std::filesystem::path FichierNiveaux;
+    // 1..18: a game starts at once at that level, with the home screen's settings as they are
+    // at start-up; the home screen comes back when it ends. 0: the home screen only.
+    int NiveauDepart = 0;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

@@ -18,7 +18,8 @@ class TEcranMuet final : public TEcran {
 };
 
 TEcranMuet ecranMuet;
-TEcran* ecranCourant = nullptr;
+// Installed for the thread that plays: rules run on another thread show nothing.
+constinit thread_local TEcran* ecranCourant = nullptr;
 
 } // namespace
 

@@ -101,10 +101,32 @@ struct TEtatJeu {
     std::uint8_t Cycle = 0;
 };
 
-inline TEtatJeu Etat;
+// One state per thread: the game plays on its own thread while a tool may run the rules on
+// others at the same time (the editor's search and checks). Initialised at compile time, so
+// reaching it costs no more than reaching a global.
+inline constinit thread_local TEtatJeu Etat;
 
-// The live grid: the grid of the working copy of the level.
-inline TGrilleCases& Plan = Etat.NiveauActuel.Plan;
+// The live grid, Etat.NiveauActuel.Plan, under its own name. A handle rather than a reference,
+// so that it follows the state of the thread that uses it; it cannot be copied, so that
+// `auto grille = Plan` does not compile where a copy of the grid was meant.
+struct TPlanVivant {
+    constexpr TPlanVivant() = default;
+    TPlanVivant(const TPlanVivant&) = delete;
+    TPlanVivant& operator=(const TPlanVivant&) = delete;
+
+    static TGrilleCases& Grille() { return Etat.NiveauActuel.Plan; }
+    operator TGrilleCases&() const { return Grille(); }
+    TTypeCase operator()(int x, int y) const { return Grille()(x, y); }
+    void Ecrire(int x, int y, TTypeCase valeur) const { Grille().Ecrire(x, y, valeur); }
+    const TPlanVivant& operator=(const TGrilleCases& grille) const {
+        Grille() = grille;
+        return *this;
+    }
+    friend bool operator==(const TPlanVivant&, const TGrilleCases& grille) {
+        return Grille() == grille;
+    }
+};
+inline constexpr TPlanVivant Plan{};
 
 // Back to the state of a program that has just started.
 inline void ReinitialiserEtat() {

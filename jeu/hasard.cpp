@@ -7,12 +7,14 @@ namespace zelvik {
 
 namespace {
 
+// Like the game state, one generator per thread: a search or a test running the rules on
+// another thread draws from its own.
 THasardGraine& HasardDuJeu() {
-    static THasardGraine generateur;
+    static thread_local THasardGraine generateur;
     return generateur;
 }
 
-THasard* hasardCourant = nullptr;
+constinit thread_local THasard* hasardCourant = nullptr;
 
 } // namespace
 

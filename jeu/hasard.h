@@ -24,7 +24,8 @@ class THasardGraine final : public THasard {
     std::mt19937 moteur_;
 };
 
-// The generator the rules draw from; the game's own unless another one is installed.
+// The generator the rules draw from on this thread; the game's own unless another one is
+// installed. Each thread has its own, seeded and installed on it.
 THasard& Hasard();
 // Installs another source of draws (a test script); nullptr puts the game's own back.
 void ChoisirHasard(THasard* source);

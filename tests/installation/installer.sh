@@ -41,6 +41,18 @@ if grep -E "Impossible d'ouvrir|Image bitmap incorrecte|Fichier introuvable|Lect
     echo "the installed game reported a start-up error"; exit 1
 fi
 
+# A level file named relative to where the launcher is started is read from there: a short one
+# is reported as short, not as missing.
+essai="$(mktemp -d)"
+head -c 100 "$dossier/zelvdata/Niveaux.Dat" >"$essai/court dat"
+set +e
+(cd "$essai" && timeout -k 2 4 "$commande" --niveaux "court dat" >"$sortie" 2>&1)
+set -e
+rm -rf "$essai"
+if ! grep -q "Lecture au-delà de la fin de fichier" "$sortie"; then
+    echo "the launcher did not pass on the level file named:"; cat "$sortie"; exit 1
+fi
+
 # Control: without its data folder the program says so instead of starting silently.
 vide="$(mktemp -d)"
 set +e

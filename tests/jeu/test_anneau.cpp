@@ -43,7 +43,7 @@ TEST(Anneau, LeJoueurAtteintLAnneauSansLeDepasser) {
         SCOPED_TRACE(cas.Nom);
         TBancJeu banc;
         RemplirTout(cas.Fond);
-        const auto grille = Plan;
+        const TGrilleCases grille = Plan;
         Etat.JoueurX = static_cast<std::int8_t>(cas.X);
         Etat.JoueurY = static_cast<std::int8_t>(cas.Y);
         Etat.Touche = cas.Touche;
@@ -94,7 +94,7 @@ TEST(Anneau, PromenadeAuHasard) {
         }
         Etat.JoueurX = 10;
         Etat.JoueurY = 6;
-        const auto grille = Plan;
+        const TGrilleCases grille = Plan;
         for (int tic = 0; tic < 5000; ++tic) {
             Etat.Cycle = static_cast<std::uint8_t>(tic % 100);
             Etat.Touche = static_cast<std::uint8_t>(graine.Tirer(5));

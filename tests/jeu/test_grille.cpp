@@ -80,7 +80,7 @@ TEST(Grille, EtatAuDemarrage) {
     EXPECT_EQ(Etat.PorteX, 0);
     EXPECT_EQ(Etat.PorteY, 0);
     EXPECT_EQ(Etat.NiveauCourant, 0);
-    EXPECT_EQ(&Plan, &Etat.NiveauActuel.Plan);
+    EXPECT_EQ(&static_cast<TGrilleCases&>(Plan), &Etat.NiveauActuel.Plan);
     EXPECT_FALSE(Etat.NiveauxJouables);
 }
 

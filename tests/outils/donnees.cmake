@@ -1,12 +1,7 @@
 # The shipped data: every file the game loads, valid and under its name; the level tools; every
 # shipped level valid and completable; and the data regenerated from its sources byte for byte.
 foreach(nom test_donnees test_outils_niveaux)
-    add_executable(${nom} ${CMAKE_CURRENT_LIST_DIR}/${nom}.cpp)
-    target_link_libraries(${nom} PRIVATE zelvik_niveaux zelvik_images zelvik_test_support
-                                         GTest::gtest_main)
-    gtest_discover_tests(${nom} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-                         PROPERTIES ENVIRONMENT "ZELVIK_SOURCE=${PROJECT_SOURCE_DIR}"
-                         DISCOVERY_TIMEOUT 60)
+    zelvik_test_outil(${nom} zelvik_niveaux zelvik_images)
 endforeach()
 
 add_test(NAME donnees_niveaux_jouables

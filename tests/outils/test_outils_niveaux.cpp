@@ -15,6 +15,7 @@
 namespace zelvik::niveaux {
 namespace {
 
+using test::NiveauDessine;
 using test::NiveauSimple;
 
 TEST(SourceNiveau, UnNiveauRelitCeQuIlAEcrit) {
@@ -125,23 +126,6 @@ TEST(VerifierRegles, LaVerificationLaisseLEtatDuJeuIntact) {
     EXPECT_EQ(Etat.JoueurX, 7);
     EXPECT_EQ(Etat.Vies, 3);
     ReinitialiserEtat();
-}
-
-// A corridor on row 1 above a floor, closed at both ends, drawn into a level with walls around.
-TNiveau NiveauDessine(const std::vector<std::string>& lignes, TPosition joueur,
-                      std::vector<TPosition> cadeaux) {
-    TNiveau niveau{};
-    niveau.Plan.Octets.fill(tcMur);
-    EXPECT_FALSE(RemplirPlan(niveau.Plan, lignes, 0, 0));
-    niveau.DepartJoueur = joueur;
-    for (int i = 1; i <= MaxEnnemis; ++i) {
-        niveau.DepartEnnemis[i] = joueur;
-    }
-    niveau.NbCadeaux = static_cast<std::uint8_t>(cadeaux.size());
-    for (std::size_t j = 0; j < cadeaux.size(); ++j) {
-        niveau.Cadeaux[static_cast<int>(j) + 1] = cadeaux[j];
-    }
-    return niveau;
 }
 
 TEST(Resoudre, TrouveUnCheminQueLeJeuRejoue) {

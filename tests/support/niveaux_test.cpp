@@ -35,13 +35,30 @@ TNiveau NiveauSimple() {
     return niveau;
 }
 
+TNiveau NiveauDessine(const std::vector<std::string>& lignes, TPosition joueur,
+                      const std::vector<TPosition>& cadeaux) {
+    TNiveau niveau{};
+    niveau.Plan.Octets.fill(tcMur);
+    const auto erreur = RemplirPlan(niveau.Plan, lignes, 0, 0);
+    EXPECT_FALSE(erreur) << *erreur;
+    niveau.DepartJoueur = joueur;
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        niveau.DepartEnnemis[i] = joueur;
+    }
+    niveau.NbCadeaux = static_cast<std::uint8_t>(cadeaux.size());
+    for (std::size_t j = 0; j < cadeaux.size(); ++j) {
+        niveau.Cadeaux[static_cast<int>(j) + 1] = cadeaux[j];
+    }
+    return niveau;
+}
+
 void Dessiner(const std::vector<std::string>& lignes, int x0, int y0) {
     const auto erreur = RemplirPlan(Plan, lignes, x0, y0);
     ASSERT_FALSE(erreur) << *erreur;
 }
 
 void RemplirTout(TTypeCase kind) {
-    Plan.Octets.fill(kind);
+    Etat.NiveauActuel.Plan.Octets.fill(kind);
 }
 
 std::string OctetsFichier(const TNiveaux& niveaux, long taille) {

@@ -13,6 +13,11 @@ namespace zelvik::test {
 // at (2..5, 1), one gift at (6, 1) and the door at (10, 1).
 TNiveau NiveauSimple();
 
+// A level walled everywhere but the rows drawn with the level characters from cell (0, 0), the
+// player and every enemy starting at `joueur`, with these gifts.
+TNiveau NiveauDessine(const std::vector<std::string>& lignes, TPosition joueur,
+                      const std::vector<TPosition>& cadeaux);
+
 // Puts a small grid drawn with the level characters into the live grid, its first character at
 // cell (x0, y0); fails the test on a bad character.
 void Dessiner(const std::vector<std::string>& lignes, int x0, int y0);

@@ -16,6 +16,7 @@
 //   |  rope        /  stair rising to the right   \  stair rising to the left
 //   B  concrete    ~  water       -  hanging bar D  exit door   !  rope end
 //   ^  ladder end  :  suspended rope
+#include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/source_niveau.h"
 #include "tools/niveaux/verification.h"
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
             continue;
         }
         niveaux[i] = std::get<TNiveau>(lu);
-        for (const auto& probleme : niveaux::VerifierRegles(niveaux[i])) {
+        for (const auto& probleme : niveaux::VerifierRegles(niveaux[i], i)) {
             std::fprintf(stderr, "%s : %s\n", source.c_str(), probleme.c_str());
             bon = false;
         }
@@ -64,10 +65,9 @@ int main(int argc, char** argv) {
     if (!bon) {
         return 1;
     }
+    const std::string octets = niveaux::OctetsNiveaux(niveaux);
     std::ofstream sortie(argv[2], std::ios::binary | std::ios::trunc);
-    for (int i = 1; i <= NbNiveaux; ++i) {
-        sortie.write(reinterpret_cast<const char*>(&niveaux[i]), TailleNiveau);
-    }
+    sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
     if (!sortie) {
         std::fprintf(stderr, "%s : écriture impossible\n", argv[2]);
         return 1;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <deque>
 #include <set>
 #include <unordered_map>
@@ -154,10 +155,47 @@ struct TEtape {
     std::vector<TAction> Actions;
 };
 
-class TRecherche {
+// Stops the search when asked and tells how far it has gone, looking at the clock and at the
+// flag only every few hundred states: a tick costs about a microsecond.
+class TVeille {
   public:
-    TRecherche(const TNiveau& niveau, const TLimitesRecherche& limites)
-        : limites_(limites), monde_(niveau) {
+    TVeille(const TSuiviRecherche& suivi, std::size_t maximum) : suivi_(suivi), maximum_(maximum) {}
+
+    // False once the search must stop.
+    bool Continuer(std::size_t explores) {
+        if (annulee_) {
+            return false;
+        }
+        if (compte_++ % Intervalle != 0) {
+            return true;
+        }
+        if (suivi_.Annuler != nullptr && suivi_.Annuler->load(std::memory_order_relaxed)) {
+            annulee_ = true;
+            return false;
+        }
+        const auto maintenant = std::chrono::steady_clock::now();
+        if (suivi_.Progres && maintenant - dernier_ >= std::chrono::milliseconds(50)) {
+            dernier_ = maintenant;
+            suivi_.Progres(explores, maximum_);
+        }
+        return true;
+    }
+    bool Annulee() const { return annulee_; }
+
+  private:
+    static constexpr unsigned Intervalle = 256;
+    const TSuiviRecherche& suivi_;
+    std::size_t maximum_;
+    unsigned compte_ = 0;
+    bool annulee_ = false;
+    std::chrono::steady_clock::time_point dernier_ = std::chrono::steady_clock::now();
+};
+
+class TChercheur {
+  public:
+    TChercheur(const TNiveau& niveau, const TLimitesRecherche& limites,
+               const TSuiviRecherche& suivi)
+        : limites_(limites), monde_(niveau), veille_(suivi, limites.EtatsEnTout) {
         // An instant keeps one fire more than the search allows, to see it go over the limit.
         limites_.FeuxSimultanes = std::clamp(limites_.FeuxSimultanes, 0, MaxFeuxEtat - 1);
     }
@@ -166,7 +204,8 @@ class TRecherche {
     // without burning is found at once, and a fire search never runs where none is needed.
     std::optional<std::vector<TAction>> Lancer() {
         const TInstant depart = monde_.Depart();
-        for (feuxPermis_ = 0; feuxPermis_ <= limites_.FeuxSimultanes; ++feuxPermis_) {
+        for (feuxPermis_ = 0; feuxPermis_ <= limites_.FeuxSimultanes && !veille_.Annulee();
+             ++feuxPermis_) {
             impasses_.clear();
             std::vector<TAction> chemin;
             if (Explorer(depart, chemin)) {
@@ -175,6 +214,7 @@ class TRecherche {
         }
         return std::nullopt;
     }
+    bool Annulee() const { return veille_.Annulee(); }
 
   private:
     // From gift to gift, depth first; each step is the shortest way to some new gift or to the
@@ -187,6 +227,9 @@ class TRecherche {
             return false;
         }
         for (auto& etape : Etapes(depart, feuxPermis_)) {
+            if (veille_.Annulee()) {
+                return false;
+            }
             const std::size_t taille = chemin.size();
             chemin.insert(chemin.end(), etape.Actions.begin(), etape.Actions.end());
             if (Explorer(etape.Arrivee, chemin)) {
@@ -203,7 +246,7 @@ class TRecherche {
         std::set<std::pair<std::uint32_t, std::uint64_t>> arrivees;
         std::vector<TEtape> etapes;
         for (std::size_t i = 0; i < noeuds.size() && noeuds.size() < limites_.EtatsParEtape &&
-                                explores_ < limites_.EtatsEnTout;
+                                explores_ < limites_.EtatsEnTout && veille_.Continuer(explores_);
              ++i, ++explores_) {
             for (const TAction action : Actions) {
                 if (action.Feu && (feuxPermis == 0 || !monde_.PeutCreuser(noeuds[i].Instant))) {
@@ -250,14 +293,23 @@ class TRecherche {
 
     TLimitesRecherche limites_;
     TMonde monde_;
+    TVeille veille_;
     int feuxPermis_ = 0;
     std::size_t explores_ = 0;
     std::unordered_set<std::pair<std::uint64_t, std::uint32_t>, THachePaire> impasses_;
 };
 
+// The rules index their tables with what the level holds: only a level the game accepts is run.
+bool Jouable(const TNiveau& niveau) {
+    return !zelvik::VerifierNiveau(niveau, 1);
+}
+
 } // namespace
 
 bool Rejouer(const TNiveau& niveau, const std::vector<TAction>& actions) {
+    if (!Jouable(niveau)) {
+        return false;
+    }
     TEtatEmprunte emprunt;
     TMonde monde(niveau);
     TInstant t = monde.Depart();
@@ -271,6 +323,9 @@ bool Rejouer(const TNiveau& niveau, const std::vector<TAction>& actions) {
 }
 
 std::vector<std::string> CarteAtteignable(const TNiveau& niveau) {
+    if (!Jouable(niveau)) {
+        return PlanEnTexte(niveau.Plan);
+    }
     TEtatEmprunte emprunt;
     TMonde monde(niveau);
     std::vector<TInstant> aVoir{monde.Depart()};
@@ -298,14 +353,22 @@ std::vector<std::string> CarteAtteignable(const TNiveau& niveau) {
     return carte;
 }
 
-std::optional<TSolution> Resoudre(const TNiveau& niveau, const TLimitesRecherche& limites) {
+TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
+                      const TSuiviRecherche& suivi) {
+    if (!Jouable(niveau)) {
+        return {TIssueRecherche::Introuvable, std::nullopt};
+    }
     std::optional<std::vector<TAction>> actions;
     {
         TEtatEmprunte emprunt;
-        actions = TRecherche(niveau, limites).Lancer();
+        TChercheur chercheur(niveau, limites, suivi);
+        actions = chercheur.Lancer();
+        if (chercheur.Annulee()) {
+            return {TIssueRecherche::Annulee, std::nullopt};
+        }
     }
     if (!actions || !Rejouer(niveau, *actions)) {
-        return std::nullopt;
+        return {TIssueRecherche::Introuvable, std::nullopt};
     }
     TSolution solution{*actions, 0};
     // A fire lit in a tick is the one slot of age 0 after it.
@@ -318,7 +381,30 @@ std::optional<TSolution> Resoudre(const TNiveau& niveau, const TLimitesRecherche
             solution.Feux += t.Feux[static_cast<std::size_t>(k)].Age == 0;
         }
     }
-    return solution;
+    return {TIssueRecherche::Trouvee, std::move(solution)};
+}
+
+std::optional<TSolution> Resoudre(const TNiveau& niveau, const TLimitesRecherche& limites) {
+    return Rechercher(niveau, limites).Solution;
+}
+
+std::vector<TPosition> TracerSolution(const TNiveau& niveau, const std::vector<TAction>& actions) {
+    std::vector<TPosition> trace;
+    if (!Jouable(niveau)) {
+        return trace;
+    }
+    TEtatEmprunte emprunt;
+    TMonde monde(niveau);
+    TInstant t = monde.Depart();
+    trace.push_back({t.X, t.Y});
+    for (const TAction action : actions) {
+        if (t.Reussi) {
+            break;
+        }
+        t = monde.Tick(t, action);
+        trace.push_back({t.X, t.Y});
+    }
+    return trace;
 }
 
 } // namespace zelvik::niveaux

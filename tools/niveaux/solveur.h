@@ -2,7 +2,10 @@
 
 #include "jeu/niveaux.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,18 +30,48 @@ struct TSolution {
     int Feux = 0;                 // burn requests that lit a fire
 };
 
+// How a search running in the background is followed and stopped.
+struct TSuiviRecherche {
+    // Set to true from any thread: the search stops within a few milliseconds.
+    const std::atomic<bool>* Annuler = nullptr;
+    // Called on the searching thread, at most about twenty times a second, with the states
+    // explored so far and the most it will explore (TLimitesRecherche::EtatsEnTout).
+    std::function<void(std::size_t explores, std::size_t maximum)> Progres;
+};
+
+enum class TIssueRecherche {
+    Trouvee,
+    Introuvable,
+    Annulee
+};
+
+struct TRecherche {
+    TIssueRecherche Issue = TIssueRecherche::Introuvable;
+    std::optional<TSolution> Solution; // when found
+};
+
 // Looks for keys that take every gift and bring the player into the open door, alone (no
 // enemy), with the game's own tick doing the moves, the fires, the gifts and the door. The
 // search goes from gift to gift and keeps at most a few fires alight, so it may miss a
 // solution that needs more; a solution it returns has been replayed from the level's start.
+// A level the game itself refuses is never searched. The game state of the calling thread is
+// left as it was, so searches may run on several threads at once.
+TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites = {},
+                      const TSuiviRecherche& suivi = {});
+// The same, without following it: the solution or nothing.
 std::optional<TSolution> Resoudre(const TNiveau& niveau, const TLimitesRecherche& limites = {});
 
+// The player's cell when the level has started, then after each tick of `actions` replayed with
+// the game's own tick, up to the tick that completes the level: to show a solution walked.
+std::vector<TPosition> TracerSolution(const TNiveau& niveau, const std::vector<TAction>& actions);
+
 // The grid as text with '*' on every cell the player can reach alone without fire, for level
-// designers looking for the spot that leaves a gift out of reach.
+// designers looking for the spot that leaves a gift out of reach. A level the game refuses is
+// shown without marks.
 std::vector<std::string> CarteAtteignable(const TNiveau& niveau);
 
 // Replays keys from the level's start with the game's own tick; true when the level is
-// completed by the last of them.
+// completed by the last of them. False for a level the game refuses.
 bool Rejouer(const TNiveau& niveau, const std::vector<TAction>& actions);
 
 } // namespace zelvik::niveaux

@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
                 std::printf("%s\n", ligne.c_str());
             }
         }
-        const auto problemes = niveaux::VerifierRegles(niveaux[i]);
+        const auto problemes = niveaux::VerifierRegles(niveaux[i], i);
         for (const auto& probleme : problemes) {
             std::printf("niveau %2d : %s\n", i, probleme.c_str());
         }

@@ -1,0 +1,59 @@
+// Any bytes opened as the editor opens a level file: the game's reading and check, the checks
+// with their cells on every level read, and the text form of every level the game accepts, which
+// must read back as the same level. What was read gives back the bytes it was read from.
+#include "tools/niveaux/diagnostic.h"
+#include "tools/niveaux/fichier_niveaux.h"
+#include "tools/niveaux/source_niveau.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+using namespace zelvik;
+using namespace zelvik::niveaux;
+
+namespace {
+
+// The text form keeps only the gifts in use.
+TNiveau SansCadeauxInutilises(TNiveau niveau) {
+    for (int j = niveau.NbCadeaux + 1; j <= MaxCadeaux; ++j) {
+        niveau.Cadeaux[j] = {};
+    }
+    return niveau;
+}
+
+void Verifier(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto octets = std::as_bytes(std::span(data, size));
+    const TFichierOuvert ouvert = LireOctetsNiveaux(octets);
+    const std::size_t complets = std::min<std::size_t>(NbNiveaux, size / TailleNiveau);
+    Verifier(static_cast<std::size_t>(ouvert.NiveauxLus) == complets);
+    Verifier(static_cast<bool>(ouvert.ErreurLecture) == (complets < NbNiveaux));
+    for (int i = 1; i <= ouvert.NiveauxLus; ++i) {
+        const TNiveau& niveau = ouvert.Niveaux[i];
+        const auto problemes = DiagnostiquerNiveau(niveau, i);
+        const bool refuse = !problemes.empty() && problemes.front().RefusParLeJeu;
+        Verifier(refuse == static_cast<bool>(VerifierNiveau(niveau, i)));
+        for (const auto& probleme : problemes) {
+            Verifier(!probleme.Texte.empty());
+            Verifier(!probleme.Case || EstStockee(probleme.Case->X, probleme.Case->Y));
+        }
+        if (refuse) {
+            continue;
+        }
+        const auto relu = LireSourceNiveau(EcrireSourceNiveau(niveau));
+        Verifier(std::holds_alternative<TNiveau>(relu));
+        Verifier(std::get<TNiveau>(relu) == SansCadeauxInutilises(niveau));
+    }
+    const std::string rendu = OctetsNiveaux(ouvert.Niveaux);
+    const std::size_t lus = TailleNiveau * static_cast<std::size_t>(ouvert.NiveauxLus);
+    Verifier(std::memcmp(rendu.data(), data, lus) == 0);
+    return 0;
+}

@@ -1,0 +1,185 @@
+// The game's command line: another level file, a game started at once at a level, and the
+// usage on a bad option. With no option the start-up is the one the other tests see.
+#include "ecrans/ZelvJeu.h"
+#include "ecrans/ZelvMain.h"
+#include "ecrans/demarrage.h"
+#include "ecrans/options_jeu.h"
+#include "jeu/etat.h"
+#include "support/donnees.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProcess>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace zelvik::ecrans::test {
+namespace {
+
+std::variant<TOptionsJeu, std::string> Analyser(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "zelvik");
+    return AnalyserOptions(static_cast<int>(arguments.size()), arguments.data());
+}
+
+TEST(OptionsJeu, LesOptionsComprises) {
+    struct TCas {
+        std::vector<const char*> Arguments;
+        TOptionsJeu Attendu;
+    };
+    const TCas cas[] = {
+        {{}, {}},
+        {{"--niveaux", "/tmp/essai.dat"}, {"/tmp/essai.dat", 0, false}},
+        {{"--niveau", "7"}, {{}, 7, false}},
+        {{"--niveau=18", "--niveaux=a b.dat"}, {"a b.dat", 18, false}},
+        {{"--aide"}, {{}, 0, true}},
+    };
+    for (const auto& c : cas) {
+        const auto analyse = Analyser(c.Arguments);
+        ASSERT_TRUE(std::holds_alternative<TOptionsJeu>(analyse)) << std::get<std::string>(analyse);
+        EXPECT_EQ(std::get<TOptionsJeu>(analyse), c.Attendu);
+    }
+}
+
+TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
+    struct TCas {
+        std::vector<const char*> Arguments;
+        std::string Raison;
+    };
+    const TCas cas[] = {
+        {{"--niveau", "19"}, "--niveau attend un numéro de niveau de 1 à 18, pas « 19 »."},
+        {{"--niveau", "0"}, "--niveau attend un numéro de niveau de 1 à 18, pas « 0 »."},
+        {{"--niveau", "3x"}, "--niveau attend un numéro de niveau de 1 à 18, pas « 3x »."},
+        {{"--niveau"}, "--niveau attend une valeur."},
+        {{"--niveaux="}, "--niveaux attend un nom de fichier."},
+        {{"--niveau", "2", "--niveau", "3"}, "--niveau est donnée deux fois."},
+        {{"--niveaux", "a", "--niveaux", "b"}, "--niveaux est donnée deux fois."},
+        {{"--vite"}, "option inconnue « --vite »."},
+        {{"Niveaux.Dat"}, "argument inattendu « Niveaux.Dat »."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Raison);
+        const auto analyse = Analyser(c.Arguments);
+        ASSERT_TRUE(std::holds_alternative<std::string>(analyse));
+        EXPECT_EQ(std::get<std::string>(analyse),
+                  "zelvik : " + c.Raison + "\n" + std::string(UsageJeu));
+    }
+}
+
+TEST(OptionsJeu, LeProgrammeSortAvecLeCode2) {
+    QProcess programme;
+    programme.start(QStringLiteral(ZELVIK_EXE), {QStringLiteral("--niveau"), QStringLiteral("19")});
+    ASSERT_TRUE(programme.waitForFinished(30000));
+    EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programme.exitCode(), 2);
+    const QString erreurs = QString::fromUtf8(programme.readAllStandardError());
+    EXPECT_TRUE(erreurs.contains(QStringLiteral(
+        "zelvik : --niveau attend un numéro de niveau de 1 à 18, pas « 19 ».\nusage : zelvik")))
+        << erreurs.toStdString();
+}
+
+class Options : public testing::Test {
+  protected:
+    void SetUp() override { ReinitialiserEtat(); }
+    void TearDown() override { ReinitialiserEtat(); }
+
+    TDonneesJeu donnees;
+    zelvik::test::TDossierTemp ailleurs;
+};
+
+TEST_F(Options, LeJeuLitLeFichierDeNiveauxDonne) {
+    // No level file in zelvdata/: only the one named is read.
+    TNiveaux niveaux = NiveauxCourts();
+    niveaux[4].Cadeaux[1] = {7, 10};
+    ailleurs.Ecrire("essai.dat", zelvik::test::OctetsFichier(niveaux));
+    TBoitesEnregistrees boites;
+    TOptionsDemarrage options;
+    options.Base = donnees.Base();
+    options.FichierNiveaux = ailleurs.Chemin() / "essai.dat";
+    options.AccueilAffiche = [](TFormMain& formMain) { formMain.close(); };
+    EXPECT_EQ(Demarrer(*qApp, options), 0);
+    EXPECT_TRUE(boites.Boites.empty());
+    EXPECT_TRUE(Etat.NiveauxJouables);
+    EXPECT_EQ(Etat.Niveaux[4], niveaux[4]);
+}
+
+TEST_F(Options, UnFichierDonneAbimeEstSignaleCommeCeluiDuJeu) {
+    TNiveaux niveaux = NiveauxCourts();
+    niveaux[9].NbCadeaux = 0;
+    ailleurs.Ecrire("essai.dat", zelvik::test::OctetsFichier(niveaux));
+    TBoitesEnregistrees boites;
+    TOptionsDemarrage options;
+    options.Base = donnees.Base();
+    options.FichierNiveaux = ailleurs.Chemin() / "essai.dat";
+    options.NiveauDepart = 2; // no game without levels: the home screen says so
+    bool accueil = false;
+    options.AccueilAffiche = [&](TFormMain&) { accueil = true; };
+    QTimer fermer;
+    QObject::connect(&fermer, &QTimer::timeout, qApp, [&] {
+        if (accueil && boites.Boites.size() == 2) {
+            QApplication::closeAllWindows();
+        }
+    });
+    fermer.start(20);
+    EXPECT_EQ(Demarrer(*qApp, options), 0);
+    EXPECT_FALSE(Etat.NiveauxJouables);
+    EXPECT_EQ(boites.Boites,
+              (std::vector<std::string>{
+                  "Zelvik 2.0: Niveau 9 endommagé : nombre de cadeaux 0 hors de 1 à 20.",
+                  "Avertissement: Impossible de jouer : les niveaux n'ont pas pu être lus au "
+                  "démarrage."}));
+}
+
+TFormJeu* EcranDeJeu() {
+    for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+        if (auto* jeu = dynamic_cast<TFormJeu*>(fenetre)) {
+            return jeu;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(Options, UnePartieCommenceAuNiveauDemandePuisLAccueilRevient) {
+    donnees.EcrireNiveaux(NiveauxCourts());
+    TBoitesEnregistrees boites;
+    TOptionsDemarrage options;
+    options.Base = donnees.Base();
+    options.NiveauDepart = 18;
+    std::string niveauVu;
+    bool partieFinie = false;
+    // Once the game screen is up: its level, then the right arrow held to the door.
+    QTimer regarder;
+    QObject::connect(&regarder, &QTimer::timeout, qApp, [&] {
+        TFormJeu* jeu = EcranDeJeu();
+        if (jeu == nullptr) {
+            return;
+        }
+        if (jeu->isVisible() && niveauVu.empty()) {
+            niveauVu = jeu->LabelNiveau->text().toStdString();
+            QKeyEvent fleche(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(jeu, &fleche);
+        }
+        if (!jeu->isVisible() && !niveauVu.empty() && !partieFinie) {
+            partieFinie = true;
+            // The home screen is there again, then closed by hand.
+            for (QWidget* fenetre : QApplication::topLevelWidgets()) {
+                if (auto* accueil = dynamic_cast<TFormMain*>(fenetre);
+                    accueil && accueil->isVisible()) {
+                    accueil->close();
+                }
+            }
+        }
+    });
+    regarder.start(20);
+    QTimer::singleShot(20000, qApp, [] { QApplication::closeAllWindows(); });
+    EXPECT_EQ(Demarrer(*qApp, options), 0);
+    EXPECT_EQ(niveauVu, "18");
+    EXPECT_TRUE(partieFinie);
+    EXPECT_EQ(boites.Boites, std::vector<std::string>{
+                                 "Information: Bravo ! Vous avez réussi le DERNIER niveau !"});
+    EXPECT_EQ(Etat.NiveauCourant, 0) << "the next game starts at level 1";
+}
+
+} // namespace
+} // namespace zelvik::ecrans::test

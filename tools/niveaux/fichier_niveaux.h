@@ -1,0 +1,42 @@
+#pragma once
+
+#include "jeu/niveaux.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace zelvik::niveaux {
+
+// The 18 records of 359 bytes, exactly as the level file holds them.
+std::string OctetsNiveaux(const TNiveaux& niveaux);
+
+// A level file as the game sees it: what could be read, why the reading stopped if it did, and
+// what the game's own check says of every level read in full.
+struct TFichierOuvert {
+    TNiveaux Niveaux{};
+    std::optional<std::string> ErreurLecture;
+    std::vector<std::string> Endommages; // one text per level the game refuses
+    int NiveauxLus = 0;                  // records read in full, from level 1 on
+};
+
+// The game's own reading (LireNiveauxFd) and the game's own check (VerifierNiveau) of each level.
+TFichierOuvert OuvrirFichierNiveaux(const std::filesystem::path& fichier);
+// The same from bytes in memory, through the same reading code.
+TFichierOuvert LireOctetsNiveaux(std::span<const std::byte> octets);
+
+// Writes the levels without ever leaving the file half written: a new file beside the old one,
+// flushed to the disk, the previous file kept as `<name>.bak`, then the new one renamed over the
+// old. Returns why it failed, in French, with the original file as it was; nothing on success.
+std::optional<std::string> EnregistrerFichierNiveaux(const std::filesystem::path& fichier,
+                                                     const TNiveaux& niveaux);
+
+// A level to draw on: every visible cell empty, the ring of concrete, the figures' starts on the
+// bottom row, no gift yet.
+TNiveau NiveauVide();
+TNiveaux NiveauxVides();
+
+} // namespace zelvik::niveaux
