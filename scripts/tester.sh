@@ -10,13 +10,13 @@ export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 journal="$(mktemp)"
 trap 'rm -f "$journal"' EXIT
 echo "== Suite complète"
-ctest --test-dir build --output-on-failure -j "$jobs" | tee -a "$journal"
+ctest --test-dir build --timeout 300 --output-on-failure -j "$jobs" | tee -a "$journal"
 
 echo "== Toute la suite sous AddressSanitizer et UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON \
     -DZELVIK_BENCH=OFF
 cmake --build build-asan -j "$jobs"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" | tee -a "$journal"
+ctest --test-dir build-asan --timeout 300 --output-on-failure -j "$jobs" | tee -a "$journal"
 
 echo "== Fuzz (nombre d'essais borné)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -8,6 +8,7 @@
 #include "support/donnees.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProcess>
@@ -104,31 +105,54 @@ TEST_F(Options, LeJeuLitLeFichierDeNiveauxDonne) {
     EXPECT_EQ(Etat.Niveaux[4], niveaux[4]);
 }
 
-TEST_F(Options, UnFichierDonneAbimeEstSignaleCommeCeluiDuJeu) {
-    TNiveaux niveaux = NiveauxCourts();
-    niveaux[9].NbCadeaux = 0;
-    ailleurs.Ecrire("essai.dat", zelvik::test::OctetsFichier(niveaux));
-    TBoitesEnregistrees boites;
-    TOptionsDemarrage options;
-    options.Base = donnees.Base();
-    options.FichierNiveaux = ailleurs.Chemin() / "essai.dat";
-    options.NiveauDepart = 2; // no game without levels: the home screen says so
+// Runs the start-up with `options` until the home screen is up and `boitesAttendues` boxes have
+// been shown, then closes every window; gives up after ten seconds rather than hang.
+void DemarrerJusquAuxBoites(TOptionsDemarrage& options, const TBoitesEnregistrees& boites,
+                            std::size_t boitesAttendues) {
     bool accueil = false;
     options.AccueilAffiche = [&](TFormMain&) { accueil = true; };
+    QElapsedTimer depuis;
+    depuis.start();
     QTimer fermer;
     QObject::connect(&fermer, &QTimer::timeout, qApp, [&] {
-        if (accueil && boites.Boites.size() == 2) {
+        if ((accueil && boites.Boites.size() == boitesAttendues) || depuis.elapsed() > 10000) {
             QApplication::closeAllWindows();
         }
     });
     fermer.start(20);
     EXPECT_EQ(Demarrer(*qApp, options), 0);
+}
+
+TEST_F(Options, UnFichierDonneIllisibleEstSignaleCommeCeluiDuJeu) {
+    ailleurs.Ecrire("essai.dat", zelvik::test::OctetsFichier(NiveauxCourts(), 9 * 359 + 100));
+    TBoitesEnregistrees boites;
+    TOptionsDemarrage options;
+    options.Base = donnees.Base();
+    options.FichierNiveaux = ailleurs.Chemin() / "essai.dat";
+    options.NiveauDepart = 2; // no game without levels: the home screen says so
+    DemarrerJusquAuxBoites(options, boites, 2);
     EXPECT_FALSE(Etat.NiveauxJouables);
     EXPECT_EQ(boites.Boites,
               (std::vector<std::string>{
-                  "Zelvik 2.0: Niveau 9 endommagé : nombre de cadeaux 0 hors de 1 à 20.",
+                  "Zelvik 2.0: Lecture au-delà de la fin de fichier.",
                   "Avertissement: Impossible de jouer : les niveaux n'ont pas pu être lus au "
                   "démarrage."}));
+}
+
+TEST_F(Options, UnNiveauDonneEndommageEstRefuseQuandIlEstJoue) {
+    TNiveaux niveaux = NiveauxCourts();
+    niveaux[2].NbCadeaux = 21;
+    ailleurs.Ecrire("essai.dat", zelvik::test::OctetsFichier(niveaux));
+    TBoitesEnregistrees boites;
+    TOptionsDemarrage options;
+    options.Base = donnees.Base();
+    options.FichierNiveaux = ailleurs.Chemin() / "essai.dat";
+    options.NiveauDepart = 2;
+    DemarrerJusquAuxBoites(options, boites, 1);
+    EXPECT_TRUE(Etat.NiveauxJouables) << "the other levels still play";
+    EXPECT_EQ(boites.Boites,
+              (std::vector<std::string>{
+                  "Zelvik 2.0: Niveau 2 endommagé : nombre de cadeaux 21 au-delà de 20."}));
 }
 
 TFormJeu* EcranDeJeu() {
