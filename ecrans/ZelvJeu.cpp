@@ -4,6 +4,7 @@
 #include "jeu/etat.h"
 #include "jeu/partie.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,8 @@ const QColor Sarcelle(0, 128, 128);
 const QColor Cyan(0, 255, 255);
 
 constexpr int TaillePoliceCompteurs = 32;
+
+constexpr std::string_view TextePause = "Jeu en pause.";
 
 // The cell pictures in the order of the cell kinds.
 constexpr std::array<std::string_view, NbTypesCase> FichiersCases = {
@@ -59,6 +62,10 @@ QLabel* Compteur(QWidget* parent, int gauche) {
 
 int CodeTouche(int toucheQt) {
     switch (toucheQt) {
+    case Qt::Key_Pause:
+        return CodePause;
+    case Qt::Key_Escape:
+        return CodeEchap;
     case Qt::Key_Space:
         return CodeEspace;
     case Qt::Key_Left:
@@ -89,6 +96,12 @@ TFormJeu::TFormJeu()
     Horloge.setTimerType(Qt::PreciseTimer);
     Horloge.setInterval(0);
     QObject::connect(&Horloge, &QTimer::timeout, this, [] { HorlogeTimer(); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                     [this](Qt::ApplicationState etat) {
+                         if (etat != Qt::ApplicationActive) {
+                             RelacherTouches();
+                         }
+                     });
     ChoisirEcran(this);
 }
 
@@ -152,6 +165,11 @@ void TFormJeu::FormKeyDown(int code) {
     case CodeBas:
         Etat.Touche = DirBas;
         return;
+    case CodePause:
+    case CodeEchap:
+        Etat.Touche = DirAucune;
+        MettreEnPause();
+        return;
     default:
         Etat.Touche = DirAucune;
         return;
@@ -169,6 +187,19 @@ void TFormJeu::FormClose() {
     Horloge.stop();
 }
 
+void TFormJeu::RelacherTouches() {
+    Etat.Touche = DirAucune;
+}
+
+void TFormJeu::MettreEnPause() {
+    // Only between two ticks of a game under way: during a box the clock is already stopped.
+    if (!Horloge.isActive()) {
+        return;
+    }
+    RelacherTouches();
+    AfficherMessage(TSorteMessage::Information, TextePause);
+}
+
 void TFormJeu::SurAffichage() {
     ChoisirEcran(this);
     activateWindow();
@@ -179,6 +210,19 @@ void TFormJeu::SurAffichage() {
 void TFormJeu::closeEvent(QCloseEvent* evenement) {
     FormClose();
     evenement->accept();
+}
+
+void TFormJeu::changeEvent(QEvent* evenement) {
+    // The release of a key held while the window loses the focus goes to the other window.
+    if (evenement->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        RelacherTouches();
+    }
+    TFiche::changeEvent(evenement);
+}
+
+void TFormJeu::focusOutEvent(QFocusEvent* evenement) {
+    RelacherTouches();
+    TFiche::focusOutEvent(evenement);
 }
 
 void TFormJeu::keyPressEvent(QKeyEvent* evenement) {
@@ -281,9 +325,11 @@ void TFormJeu::FermerJeu() {
 }
 
 void TFormJeu::AfficherMessage(TSorteMessage sorte, std::string_view texte) {
-    // No tick may run while the box waits for "OK".
+    // No tick may run while the box waits for "OK", and the keys released meanwhile go to the
+    // box.
     const bool enMarche = Horloge.isActive();
     Horloge.stop();
+    RelacherTouches();
     AfficherBoite(sorte == TSorteMessage::Information ? TSorteBoite::Information
                                                       : TSorteBoite::Avertissement,
                   QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));

@@ -26,6 +26,8 @@ inline constexpr int NbSons = 6;
 // Key codes the game screen knows, as the keyboard handlers read them.
 enum : int {
     CodeAutreTouche = 0,
+    CodePause = 19,
+    CodeEchap = 27,
     CodeEspace = 32,
     CodeGauche = 37,
     CodeHaut = 38,
@@ -54,6 +56,12 @@ class TFormJeu final : public TFiche, public TEcran {
     void FormKeyDown(int code);
     void FormKeyUp(int code);
     void FormClose();
+    // The screen no longer hears the keys (another window took the focus): every key counts as
+    // released; a fire request already made still counts.
+    void RelacherTouches();
+    // Pause of a running game: the clock stops and the held direction is dropped until the
+    // player closes the box "Jeu en pause.".
+    void MettreEnPause();
 
     // Screen operations of the rules.
     void DessinerCase(int gauche, int haut, TDessinCase dessin) override;
@@ -89,6 +97,8 @@ class TFormJeu final : public TFiche, public TEcran {
   protected:
     void SurAffichage() override;
     void closeEvent(QCloseEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
+    void focusOutEvent(QFocusEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void keyReleaseEvent(QKeyEvent* evenement) override;
     bool focusNextPrevChild(bool suivant) override;

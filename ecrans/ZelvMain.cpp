@@ -238,7 +238,12 @@ bool TFormMain::eventFilter(QObject* objet, QEvent* evenement) {
     }
     const QString texte = static_cast<QKeyEvent*>(evenement)->text();
     if (texte.size() == 1 && texte.front().unicode() < 0x100) {
-        ModeTriche(static_cast<std::uint8_t>(texte.front().unicode()));
+        // The box runs a loop of its own. Shown while the key still climbs to the parents, it
+        // would let the focus move (a window manager giving it back when the box closes) and
+        // the letter would count a second time: it is shown once the key has been delivered.
+        const auto touche = static_cast<std::uint8_t>(texte.front().unicode());
+        QMetaObject::invokeMethod(
+            this, [this, touche] { ModeTriche(touche); }, Qt::QueuedConnection);
     }
     return false;
 }

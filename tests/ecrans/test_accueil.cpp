@@ -148,6 +148,7 @@ TEST_F(Accueil, LowerCaseLettersChooseTheStartLevel) {
         Etat.NiveauCourant = avant;
         TBoitesEnregistrees boites;
         QTest::keyClick(&*formMain, c.Touche);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(Etat.NiveauCourant, c.Niveau);
         EXPECT_EQ(boites.Boites, c.Boites);
     }
@@ -156,10 +157,22 @@ TEST_F(Accueil, LowerCaseLettersChooseTheStartLevel) {
 TEST_F(Accueil, ALetterTypedOnAFocusedControlCountsOnceAndOnlyOnThisScreen) {
     formMain->MontrerMaximisee();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*formMain));
+    {
+        // A window manager may take the focus away while the box is up and give it back later:
+        // the letter still counts once.
+        TBoitesEnregistrees boites([](const TBoite&) { QApplication::setActiveWindow(nullptr); });
+        QTest::keyClick(QApplication::focusWidget(), 'c');
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(boites.Boites.size(), 1u);
+        EXPECT_EQ(Etat.NiveauCourant, 2);
+    }
+    formMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*formMain));
     TBoitesEnregistrees boites;
-    QTest::keyClick(QApplication::focusWidget(), 'c');
+    QTest::keyClick(QApplication::focusWidget(), 'd');
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(boites.Boites.size(), 1u);
-    EXPECT_EQ(Etat.NiveauCourant, 2);
+    EXPECT_EQ(Etat.NiveauCourant, 3);
 
     // Typed on the instructions screen, a letter chooses nothing; the choice survives the visit.
     bool memoAuFocus = false;
@@ -167,12 +180,13 @@ TEST_F(Accueil, ALetterTypedOnAFocusedControlCountsOnceAndOnlyOnThisScreen) {
         memoAuFocus = QTest::qWaitForWindowActive(&formInst) &&
                       QApplication::focusWidget() == formInst.Instructions;
         QTest::keyClick(formInst.Instructions, 'f');
+        QCoreApplication::sendPostedEvents();
         formInst.close();
     });
     QTest::mouseClick(formMain->BoutonInstructions, Qt::LeftButton);
     EXPECT_TRUE(memoAuFocus) << "the instructions open with the focus on their text";
     EXPECT_EQ(boites.Boites.size(), 1u);
-    EXPECT_EQ(Etat.NiveauCourant, 2);
+    EXPECT_EQ(Etat.NiveauCourant, 3);
     formMain->close();
 }
 
