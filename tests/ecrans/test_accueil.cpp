@@ -4,6 +4,7 @@
 #include "jeu/etat.h"
 #include "support/donnees.h"
 
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -95,6 +96,44 @@ struct CasReglages {
     std::uint8_t NbEnnemis;
     std::uint8_t Facteur;
 };
+
+// The tick marks a track bar shows: runs of columns holding a pixel of the form's text colour.
+int Graduations(QSlider* barre) {
+    const QImage vue = barre->grab().toImage();
+    const QRgb encre = barre->palette().color(QPalette::WindowText).rgb();
+    int graduations = 0;
+    bool dansUne = false;
+    for (int x = 0; x < vue.width(); ++x) {
+        bool encree = false;
+        for (int y = 0; y < vue.height(); ++y) {
+            encree = encree || vue.pixel(x, y) == encre;
+        }
+        graduations += encree && !dansUne ? 1 : 0;
+        dansUne = encree;
+    }
+    return graduations;
+}
+
+TEST_F(Accueil, TheControlsUseTheFormsFontAndTheirTickMarksShowOnTheRed) {
+    formMain->MontrerMaximisee();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*formMain));
+    const int taille = QFontInfo(formMain->font()).pixelSize();
+    EXPECT_EQ(taille, 11);
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             formMain->Difficulte, formMain->ItemsDifficulte[0], formMain->ItemsDifficulte[1],
+             formMain->ItemsDifficulte[2], formMain->LabelVitesse, formMain->BoutonJeu}) {
+        EXPECT_EQ(QFontInfo(controle->font()).pixelSize(), taille)
+            << controle->metaObject()->className();
+    }
+    for (QRadioButton* item : formMain->ItemsDifficulte) {
+        EXPECT_LE(item->geometry().right(), formMain->Difficulte->contentsRect().right())
+            << item->text().toStdString() << " fits in the group";
+    }
+    EXPECT_EQ(formMain->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(Graduations(formMain->TrackVitesse), 5);
+    EXPECT_EQ(Graduations(formMain->TrackEnnemis), 4);
+    formMain->close();
+}
 
 TEST_F(Accueil, PlayTurnsTheSettingsIntoTheGamesAndPutsTheStartLevelBack) {
     const std::vector<CasReglages> cas = {
