@@ -58,6 +58,25 @@ QLabel* Compteur(QWidget* parent, int gauche) {
                       Cyan, Sarcelle);
 }
 
+// The key a gamepad's command stands for.
+int CodeDeCommande(TCommande commande) {
+    switch (commande) {
+    case TCommande::Gauche:
+        return CodeGauche;
+    case TCommande::Haut:
+        return CodeHaut;
+    case TCommande::Droite:
+        return CodeDroite;
+    case TCommande::Bas:
+        return CodeBas;
+    case TCommande::Feu:
+        return CodeEspace;
+    case TCommande::Pause:
+        return CodePause;
+    }
+    return CodeAutreTouche;
+}
+
 } // namespace
 
 int CodeTouche(int toucheQt) {
@@ -90,7 +109,14 @@ TFormJeu::TFormJeu()
       LabelVies(Compteur(this, 740)),
       ImagePorteOuv(ImageIntegree(this, Carre(Cache, Cache), false, ":/porteouv.bmp")),
       ImageJou(ImageIntegree(this, Carre(Cache, Cache), true, ":/joueur.bmp")),
-      ImageFeu(ImageIntegree(this, Carre(Cache, Cache), false, ":/feu.bmp")) {
+      ImageFeu(ImageIntegree(this, Carre(Cache, Cache), false, ":/feu.bmp")),
+      manettes_([this](TCommande commande, bool appui) {
+          // Given once the pads have been read: a box the key opens then waits outside the
+          // reading, which goes on meanwhile.
+          QMetaObject::invokeMethod(
+              this, [this, commande, appui] { CommandeManette(commande, appui); },
+              Qt::QueuedConnection);
+      }) {
     ImageFeu->hide();
     setFocusPolicy(Qt::StrongFocus);
     Horloge.setTimerType(Qt::PreciseTimer);
@@ -201,6 +227,8 @@ void TFormJeu::MettreEnPause() {
 }
 
 void TFormJeu::SurAffichage() {
+    // Out of the way of the program's start: the pads are looked for when a first game starts.
+    manettes_.Ouvrir();
     ChoisirEcran(this);
     activateWindow();
     setFocus();
@@ -214,8 +242,12 @@ void TFormJeu::closeEvent(QCloseEvent* evenement) {
 
 void TFormJeu::changeEvent(QEvent* evenement) {
     // The release of a key held while the window loses the focus goes to the other window.
-    if (evenement->type() == QEvent::ActivationChange && !isActiveWindow()) {
-        RelacherTouches();
+    if (evenement->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            manettes_.Rappeler();
+        } else {
+            RelacherTouches();
+        }
     }
     TFiche::changeEvent(evenement);
 }
@@ -236,6 +268,19 @@ void TFormJeu::keyReleaseEvent(QKeyEvent* evenement) {
         return;
     }
     FormKeyUp(CodeTouche(evenement->key()));
+}
+
+void TFormJeu::CommandeManette(TCommande commande, bool appui) {
+    // While a box or another window has the focus, the pads are not heard, as the keyboard.
+    if (!isVisible() || QApplication::activeWindow() != this) {
+        return;
+    }
+    const int code = CodeDeCommande(commande);
+    if (appui) {
+        FormKeyDown(code);
+    } else {
+        FormKeyUp(code);
+    }
 }
 
 bool TFormJeu::focusNextPrevChild(bool) {

@@ -2,6 +2,7 @@
 
 #include "ecrans/plateforme/bitmap.h"
 #include "ecrans/plateforme/fiche.h"
+#include "ecrans/plateforme/manette.h"
 #include "ecrans/plateforme/son.h"
 #include "jeu/ecran.h"
 #include "jeu/grille.h"
@@ -74,6 +75,8 @@ class TFormJeu final : public TFiche, public TEcran {
     void AfficherMessage(TSorteMessage sorte, std::string_view texte) override;
 
     TLecteurSon& Lecteur(TSon son) { return sons_[static_cast<std::size_t>(son)]; }
+    // The gamepads, opened when the screen is first shown.
+    TManettes& Manettes() { return manettes_; }
 
     // Components, bottom to top.
     TDecor* Decor;
@@ -106,9 +109,12 @@ class TFormJeu final : public TFiche, public TEcran {
   private:
     TImage* ImageDe(TImageJeu image) const;
     QLabel* LabelDe(TCompteur compteur) const;
+    // A gamepad's key, for the keyboard handlers, while this screen takes the keys.
+    void CommandeManette(TCommande commande, bool appui);
 
     std::array<TLecteurSon, NbSons> sons_;
     bool imagesChargees_ = false;
+    TManettes manettes_;
 };
 
 } // namespace zelvik::ecrans

@@ -60,13 +60,14 @@ attendre() {
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/ecran" 2>"$travail/xvfb.log" &
 serveur=$!
-for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
+ecran_pret() { [ -s "$travail/ecran" ]; }
+attendre 400 ecran_pret || echouer "Xvfb did not start: $(cat "$travail/xvfb.log")"
 export DISPLAY=":$(cat "$travail/ecran")"
 
 openbox --sm-disable >"$travail/openbox.log" 2>&1 &
 gestionnaire=$!
 gestionnaire_pret() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-attendre 200 gestionnaire_pret || echouer "openbox did not start"
+attendre 400 gestionnaire_pret || echouer "openbox did not start: $(cat "$travail/openbox.log")"
 
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
 jeu=$!
@@ -180,7 +181,9 @@ arrete="$(joueur)"
     echouer "the player walked on from $lache to $arrete after the key was released elsewhere"
 kill "$autre"
 autre=""
-attendre 100 active_est "$partie" || echouer "the game screen did not get the focus back: $(fenetre_active) not $partie"
+# Back to the game screen, or to the box of a capture that happened meanwhile.
+du_jeu() { xprop -id "$(fenetre_active)" WM_CLASS 2>/dev/null | grep -q zelvik; }
+attendre 100 du_jeu || echouer "the game did not get the focus back: $(fenetre_active)"
 
 # Told to end, it ends, in the middle of a game too.
 kill -TERM "$jeu"
