@@ -271,8 +271,16 @@ void TFormJeu::keyReleaseEvent(QKeyEvent* evenement) {
 }
 
 void TFormJeu::CommandeManette(TCommande commande, bool appui) {
+    if (!isVisible()) {
+        return;
+    }
+    // A player on a pad answers the game's boxes with it, as "OK" on the keyboard.
+    const bool reponse = commande == TCommande::Feu || commande == TCommande::Pause;
+    if (appui && reponse && FermerBoiteActive(this)) {
+        return;
+    }
     // While a box or another window has the focus, the pads are not heard, as the keyboard.
-    if (!isVisible() || QApplication::activeWindow() != this) {
+    if (QApplication::activeWindow() != this) {
         return;
     }
     const int code = CodeDeCommande(commande);

@@ -4,7 +4,9 @@
 #include "support/donnees.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <SDL.h>
 
@@ -239,6 +241,57 @@ TEST(ManetteEcranJeu, APadDrivesTheGameLikeTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&formJeu));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(Etat.Touche, DirGauche);
+    formJeu.close();
+    ReinitialiserEtat();
+}
+
+TEST(ManetteEcranJeu, APadAnswersTheBoxOfThePauseItAskedFor) {
+    ReinitialiserEtat();
+    TDonneesJeu donnees;
+    TFormJeu formJeu;
+    ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
+    ASSERT_TRUE(formJeu.Manettes().Ouvrir());
+    formJeu.show();
+    formJeu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&formJeu));
+    TManetteVirtuelle manette;
+    ASSERT_TRUE(manette.Branchee()) << SDL_GetError();
+    formJeu.Manettes().Sonder();
+    formJeu.Horloge.setInterval(100);
+    formJeu.ActiverHorloge(true);
+
+    // The real box this time: Start opens it, A, pressed while it waits, closes it.
+    ChoisirAfficheurBoites({});
+    bool boiteOuverte = false;
+    bool horlogeArretee = false;
+    QTimer appuiA;
+    QObject::connect(&appuiA, &QTimer::timeout, &formJeu, [&] {
+        if (QApplication::activeModalWidget() != nullptr && !boiteOuverte) {
+            boiteOuverte = true;
+            horlogeArretee = !formJeu.Horloge.isActive();
+            manette.Bouton(SDL_CONTROLLER_BUTTON_A, true);
+        }
+    });
+    appuiA.start(10);
+    QTimer garde;
+    garde.setSingleShot(true);
+    QObject::connect(&garde, &QTimer::timeout, &formJeu, [] {
+        if (QWidget* boite = QApplication::activeModalWidget()) {
+            boite->close();
+        }
+    });
+    garde.start(5000);
+    QElapsedTimer duree;
+    duree.start();
+    manette.Bouton(SDL_CONTROLLER_BUTTON_START, true);
+    formJeu.Manettes().Sonder();
+    QCoreApplication::sendPostedEvents(); // the pause, until its box closes
+    RefuserLesBoites();
+    EXPECT_TRUE(boiteOuverte);
+    EXPECT_TRUE(horlogeArretee);
+    EXPECT_LT(duree.elapsed(), 5000) << "the pad's A closed the box";
+    EXPECT_TRUE(formJeu.Horloge.isActive()) << "the game goes on";
+    EXPECT_FALSE(Etat.DemandeFeu) << "the A that closed the box asks for no fire";
     formJeu.close();
     ReinitialiserEtat();
 }
