@@ -189,32 +189,46 @@ TEST_F(Manettes, TheProgramStillEndsOnSigintAndSigterm) {
     }
 }
 
-// The game screen hears a pad through its keyboard handlers, only while it has the focus.
-TEST(ManetteEcranJeu, APadDrivesTheGameLikeTheKeyboard) {
-    ReinitialiserEtat();
-    TDonneesJeu donnees;
-    TFormJeu formJeu;
-    ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
-    ASSERT_TRUE(formJeu.Manettes().Ouvrir());
-    formJeu.show();
-    formJeu.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&formJeu));
-    TManetteVirtuelle manette;
-    ASSERT_TRUE(manette.Branchee()) << SDL_GetError();
-    const auto lire = [&] {
+// The game screen with the focus and a pad plugged in.
+class ManetteEcranJeu : public testing::Test {
+  protected:
+    void SetUp() override {
+        ReinitialiserEtat();
+        ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
+        ASSERT_TRUE(formJeu.Manettes().Ouvrir());
+        formJeu.show();
+        formJeu.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&formJeu));
+        manette.emplace();
+        ASSERT_TRUE(manette->Branchee()) << SDL_GetError();
+        lire();
+    }
+    void TearDown() override {
+        formJeu.close();
+        ReinitialiserEtat();
+    }
+    // Reads the pads, and lets the game screen hear what they gave.
+    void lire() {
         formJeu.Manettes().Sonder();
         QCoreApplication::sendPostedEvents();
-    };
-    lire();
+    }
 
-    manette.Bouton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    TDonneesJeu donnees;
+    TFormJeu formJeu;
+    std::optional<TManetteVirtuelle> manette; // plugged in once the pads are looked for
+};
+
+// The game screen hears a pad through its keyboard handlers, only while it has the focus.
+TEST_F(ManetteEcranJeu, APadDrivesTheGameLikeTheKeyboard) {
+
+    manette->Bouton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
     lire();
     EXPECT_EQ(Etat.Touche, DirDroite);
-    manette.Bouton(SDL_CONTROLLER_BUTTON_A, true);
+    manette->Bouton(SDL_CONTROLLER_BUTTON_A, true);
     lire();
     EXPECT_TRUE(Etat.DemandeFeu);
     EXPECT_EQ(Etat.Touche, DirDroite) << "a fire keeps the direction";
-    manette.Bouton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    manette->Bouton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
     lire();
     EXPECT_EQ(Etat.Touche, DirAucune);
 
@@ -222,7 +236,7 @@ TEST(ManetteEcranJeu, APadDrivesTheGameLikeTheKeyboard) {
     formJeu.ActiverHorloge(true);
     {
         TBoitesEnregistrees boites;
-        manette.Bouton(SDL_CONTROLLER_BUTTON_START, true);
+        manette->Bouton(SDL_CONTROLLER_BUTTON_START, true);
         lire();
         EXPECT_EQ(boites.Boites, std::vector<std::string>{"Information: Jeu en pause."});
         EXPECT_TRUE(formJeu.Horloge.isActive());
@@ -233,7 +247,7 @@ TEST(ManetteEcranJeu, APadDrivesTheGameLikeTheKeyboard) {
     autre.show();
     autre.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
-    manette.Bouton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    manette->Bouton(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     lire();
     EXPECT_EQ(Etat.Touche, DirAucune);
     // Back on the game, the way still held counts again.
@@ -241,22 +255,9 @@ TEST(ManetteEcranJeu, APadDrivesTheGameLikeTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&formJeu));
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(Etat.Touche, DirGauche);
-    formJeu.close();
-    ReinitialiserEtat();
 }
 
-TEST(ManetteEcranJeu, APadAnswersTheBoxOfThePauseItAskedFor) {
-    ReinitialiserEtat();
-    TDonneesJeu donnees;
-    TFormJeu formJeu;
-    ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
-    ASSERT_TRUE(formJeu.Manettes().Ouvrir());
-    formJeu.show();
-    formJeu.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&formJeu));
-    TManetteVirtuelle manette;
-    ASSERT_TRUE(manette.Branchee()) << SDL_GetError();
-    formJeu.Manettes().Sonder();
+TEST_F(ManetteEcranJeu, APadAnswersTheBoxOfThePauseItAskedFor) {
     formJeu.Horloge.setInterval(100);
     formJeu.ActiverHorloge(true);
 
@@ -269,7 +270,7 @@ TEST(ManetteEcranJeu, APadAnswersTheBoxOfThePauseItAskedFor) {
         if (QApplication::activeModalWidget() != nullptr && !boiteOuverte) {
             boiteOuverte = true;
             horlogeArretee = !formJeu.Horloge.isActive();
-            manette.Bouton(SDL_CONTROLLER_BUTTON_A, true);
+            manette->Bouton(SDL_CONTROLLER_BUTTON_A, true);
         }
     });
     appuiA.start(10);
@@ -283,17 +284,14 @@ TEST(ManetteEcranJeu, APadAnswersTheBoxOfThePauseItAskedFor) {
     garde.start(5000);
     QElapsedTimer duree;
     duree.start();
-    manette.Bouton(SDL_CONTROLLER_BUTTON_START, true);
-    formJeu.Manettes().Sonder();
-    QCoreApplication::sendPostedEvents(); // the pause, until its box closes
+    manette->Bouton(SDL_CONTROLLER_BUTTON_START, true);
+    lire(); // the pause, until its box closes
     RefuserLesBoites();
     EXPECT_TRUE(boiteOuverte);
     EXPECT_TRUE(horlogeArretee);
     EXPECT_LT(duree.elapsed(), 5000) << "the pad's A closed the box";
     EXPECT_TRUE(formJeu.Horloge.isActive()) << "the game goes on";
     EXPECT_FALSE(Etat.DemandeFeu) << "the A that closed the box asks for no fire";
-    formJeu.close();
-    ReinitialiserEtat();
 }
 
 } // namespace
