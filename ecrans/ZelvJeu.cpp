@@ -222,7 +222,6 @@ void TFormJeu::MettreEnPause() {
     if (!Horloge.isActive()) {
         return;
     }
-    RelacherTouches();
     AfficherMessage(TSorteMessage::Information, TextePause);
 }
 
