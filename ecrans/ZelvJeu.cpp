@@ -4,6 +4,7 @@
 #include "jeu/etat.h"
 #include "jeu/partie.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +19,8 @@ const QColor Sarcelle(0, 128, 128);
 const QColor Cyan(0, 255, 255);
 
 constexpr int TaillePoliceCompteurs = 32;
+
+constexpr std::string_view TextePause = "Jeu en pause.";
 
 // The cell pictures in the order of the cell kinds.
 constexpr std::array<std::string_view, NbTypesCase> FichiersCases = {
@@ -67,10 +70,33 @@ TSorteBoite SorteBoite(TSorteMessage sorte) {
     return TSorteBoite::Avertissement;
 }
 
+// The key a gamepad's command stands for.
+int CodeDeCommande(TCommande commande) {
+    switch (commande) {
+    case TCommande::Gauche:
+        return CodeGauche;
+    case TCommande::Haut:
+        return CodeHaut;
+    case TCommande::Droite:
+        return CodeDroite;
+    case TCommande::Bas:
+        return CodeBas;
+    case TCommande::Feu:
+        return CodeEspace;
+    case TCommande::Pause:
+        return CodePause;
+    }
+    return CodeAutreTouche;
+}
+
 } // namespace
 
 int CodeTouche(int toucheQt) {
     switch (toucheQt) {
+    case Qt::Key_Pause:
+        return CodePause;
+    case Qt::Key_Escape:
+        return CodeEchap;
     case Qt::Key_Space:
         return CodeEspace;
     case Qt::Key_Left:
@@ -95,12 +121,25 @@ TFormJeu::TFormJeu()
       LabelVies(Compteur(this, 740)),
       ImagePorteOuv(ImageIntegree(this, Carre(Cache, Cache), false, ":/porteouv.bmp")),
       ImageJou(ImageIntegree(this, Carre(Cache, Cache), true, ":/joueur.bmp")),
-      ImageFeu(ImageIntegree(this, Carre(Cache, Cache), false, ":/feu.bmp")) {
+      ImageFeu(ImageIntegree(this, Carre(Cache, Cache), false, ":/feu.bmp")),
+      manettes_([this](TCommande commande, bool appui) {
+          // Given once the pads have been read: a box the key opens then waits outside the
+          // reading, which goes on meanwhile.
+          QMetaObject::invokeMethod(
+              this, [this, commande, appui] { CommandeManette(commande, appui); },
+              Qt::QueuedConnection);
+      }) {
     ImageFeu->hide();
     setFocusPolicy(Qt::StrongFocus);
     Horloge.setTimerType(Qt::PreciseTimer);
     Horloge.setInterval(0);
     QObject::connect(&Horloge, &QTimer::timeout, this, [] { HorlogeTimer(); });
+    QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
+                     [this](Qt::ApplicationState etat) {
+                         if (etat != Qt::ApplicationActive) {
+                             RelacherTouches();
+                         }
+                     });
     ChoisirEcran(this);
 }
 
@@ -164,6 +203,11 @@ void TFormJeu::FormKeyDown(int code) {
     case CodeBas:
         Etat.Touche = DirBas;
         return;
+    case CodePause:
+    case CodeEchap:
+        Etat.Touche = DirAucune;
+        MettreEnPause();
+        return;
     default:
         Etat.Touche = DirAucune;
         return;
@@ -181,7 +225,21 @@ void TFormJeu::FormClose() {
     Horloge.stop();
 }
 
+void TFormJeu::RelacherTouches() {
+    Etat.Touche = DirAucune;
+}
+
+void TFormJeu::MettreEnPause() {
+    // Only between two ticks of a game under way: during a box the clock is already stopped.
+    if (!Horloge.isActive()) {
+        return;
+    }
+    AfficherMessage(TSorteMessage::Information, TextePause);
+}
+
 void TFormJeu::SurAffichage() {
+    // Out of the way of the program's start: the pads are looked for when a first game starts.
+    manettes_.Ouvrir();
     ChoisirEcran(this);
     activateWindow();
     setFocus();
@@ -191,6 +249,23 @@ void TFormJeu::SurAffichage() {
 void TFormJeu::closeEvent(QCloseEvent* evenement) {
     FormClose();
     evenement->accept();
+}
+
+void TFormJeu::changeEvent(QEvent* evenement) {
+    // The release of a key held while the window loses the focus goes to the other window.
+    if (evenement->type() == QEvent::ActivationChange) {
+        if (isActiveWindow()) {
+            manettes_.Rappeler();
+        } else {
+            RelacherTouches();
+        }
+    }
+    TFiche::changeEvent(evenement);
+}
+
+void TFormJeu::focusOutEvent(QFocusEvent* evenement) {
+    RelacherTouches();
+    TFiche::focusOutEvent(evenement);
 }
 
 void TFormJeu::keyPressEvent(QKeyEvent* evenement) {
@@ -204,6 +279,27 @@ void TFormJeu::keyReleaseEvent(QKeyEvent* evenement) {
         return;
     }
     FormKeyUp(CodeTouche(evenement->key()));
+}
+
+void TFormJeu::CommandeManette(TCommande commande, bool appui) {
+    if (!isVisible()) {
+        return;
+    }
+    // A player on a pad answers the game's boxes with it, as "OK" on the keyboard.
+    const bool reponse = commande == TCommande::Feu || commande == TCommande::Pause;
+    if (appui && reponse && FermerBoiteActive(this)) {
+        return;
+    }
+    // While a box or another window has the focus, the pads are not heard, as the keyboard.
+    if (QApplication::activeWindow() != this) {
+        return;
+    }
+    const int code = CodeDeCommande(commande);
+    if (appui) {
+        FormKeyDown(code);
+    } else {
+        FormKeyUp(code);
+    }
 }
 
 bool TFormJeu::focusNextPrevChild(bool) {
@@ -293,9 +389,11 @@ void TFormJeu::FermerJeu() {
 }
 
 void TFormJeu::AfficherMessage(TSorteMessage sorte, std::string_view texte) {
-    // No tick may run while the box waits for "OK".
+    // No tick may run while the box waits for "OK", and the keys released meanwhile go to the
+    // box.
     const bool enMarche = Horloge.isActive();
     Horloge.stop();
+    RelacherTouches();
     AfficherBoite(SorteBoite(sorte),
                   QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
     if (enMarche && isVisible()) {

@@ -2,6 +2,7 @@
 
 #include "ecrans/plateforme/bitmap.h"
 #include "ecrans/plateforme/fiche.h"
+#include "ecrans/plateforme/manette.h"
 #include "ecrans/plateforme/son.h"
 #include "jeu/ecran.h"
 #include "jeu/grille.h"
@@ -26,6 +27,8 @@ inline constexpr int NbSons = 6;
 // Key codes the game screen knows, as the keyboard handlers read them.
 enum : int {
     CodeAutreTouche = 0,
+    CodePause = 19,
+    CodeEchap = 27,
     CodeEspace = 32,
     CodeGauche = 37,
     CodeHaut = 38,
@@ -54,6 +57,12 @@ class TFormJeu final : public TFiche, public TEcran {
     void FormKeyDown(int code);
     void FormKeyUp(int code);
     void FormClose();
+    // The screen no longer hears the keys (another window took the focus): every key counts as
+    // released; a fire request already made still counts.
+    void RelacherTouches();
+    // Pause of a running game: the clock stops and the held direction is dropped until the
+    // player closes the box "Jeu en pause.".
+    void MettreEnPause();
 
     // Screen operations of the rules.
     void DessinerCase(int gauche, int haut, TDessinCase dessin) override;
@@ -66,6 +75,8 @@ class TFormJeu final : public TFiche, public TEcran {
     void AfficherMessage(TSorteMessage sorte, std::string_view texte) override;
 
     TLecteurSon& Lecteur(TSon son) { return sons_[static_cast<std::size_t>(son)]; }
+    // The gamepads, opened when the screen is first shown.
+    TManettes& Manettes() { return manettes_; }
 
     // Components, bottom to top.
     TDecor* Decor;
@@ -89,6 +100,8 @@ class TFormJeu final : public TFiche, public TEcran {
   protected:
     void SurAffichage() override;
     void closeEvent(QCloseEvent* evenement) override;
+    void changeEvent(QEvent* evenement) override;
+    void focusOutEvent(QFocusEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
     void keyReleaseEvent(QKeyEvent* evenement) override;
     bool focusNextPrevChild(bool suivant) override;
@@ -96,9 +109,12 @@ class TFormJeu final : public TFiche, public TEcran {
   private:
     TImage* ImageDe(TImageJeu image) const;
     QLabel* LabelDe(TCompteur compteur) const;
+    // A gamepad's key, for the keyboard handlers, while this screen takes the keys.
+    void CommandeManette(TCommande commande, bool appui);
 
     std::array<TLecteurSon, NbSons> sons_;
     bool imagesChargees_ = false;
+    TManettes manettes_;
 };
 
 } // namespace zelvik::ecrans

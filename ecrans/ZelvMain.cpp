@@ -17,8 +17,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyleOptionSlider>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <span>
 
 namespace zelvik::ecrans {
@@ -50,8 +53,37 @@ QPushButton* Bouton(QWidget* parent, QRect rectangle, const QString& texte) {
     return bouton;
 }
 
+// A track bar whose tick marks are drawn in the form's text colour: the style's own, a darker
+// shade of the background, hardly shows on the home screen's red.
+class TBarre final : public QSlider {
+  public:
+    explicit TBarre(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter peintre(this);
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+        peintre.drawComplexControl(QStyle::CC_Slider, option);
+        peintre.setPen(palette().color(QPalette::WindowText));
+        for (int valeur = minimum(); valeur <= maximum(); valeur += tickInterval()) {
+            option.sliderPosition = valeur;
+            const QRect poignee =
+                style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+            const int haut = poignee.bottom() + EcartGraduation;
+            peintre.drawLine(poignee.center().x(), haut, poignee.center().x(),
+                             std::min(haut + LongueurGraduation, height() - 1));
+        }
+    }
+
+  private:
+    static constexpr int EcartGraduation = 2;
+    static constexpr int LongueurGraduation = 4;
+};
+
 QSlider* Barre(QWidget* parent, QRect rectangle, int min, int max, int position) {
-    auto* barre = new QSlider(Qt::Horizontal, parent);
+    auto* barre = new TBarre(parent);
     barre->setGeometry(rectangle);
     barre->setRange(min, max);
     barre->setValue(position);
@@ -77,7 +109,6 @@ QGroupBox* GroupeDifficulte(QWidget* parent, std::array<QRadioButton*, 3>& items
     // Three items in 70 pixels: little room around them and between the mark and the text.
     colonne->setContentsMargins(3, 0, 0, 0);
     colonne->setSpacing(0);
-    groupe->setStyleSheet(QStringLiteral("QRadioButton { spacing: 3px; }"));
     const std::array<QString, 3> textes = {QStringLiteral("Facile"), QStringLiteral("Normal"),
                                            QStringLiteral("Ardu")};
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -241,7 +272,12 @@ bool TFormMain::eventFilter(QObject* objet, QEvent* evenement) {
     }
     const QString texte = static_cast<QKeyEvent*>(evenement)->text();
     if (texte.size() == 1 && texte.front().unicode() < 0x100) {
-        ModeTriche(static_cast<std::uint8_t>(texte.front().unicode()));
+        // The box runs a loop of its own. Shown while the key still climbs to the parents, it
+        // would let the focus move (a window manager giving it back when the box closes) and
+        // the letter would count a second time: it is shown once the key has been delivered.
+        const auto touche = static_cast<std::uint8_t>(texte.front().unicode());
+        QMetaObject::invokeMethod(
+            this, [this, touche] { ModeTriche(touche); }, Qt::QueuedConnection);
     }
     return false;
 }

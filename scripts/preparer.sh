@@ -9,7 +9,7 @@ paquets=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev libsdl2-mixer-dev libjpeg62-turbo-dev fonts-dejavu-core
     clang libclang-rt-14-dev
-    xvfb xauth x11-apps imagemagick python3 libxtst6
+    xvfb xauth x11-apps x11-utils openbox imagemagick python3 libxtst6
     desktop-file-utils appstream dpkg-dev file
 )
 

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 namespace zelvik::ecrans {
 
@@ -39,10 +40,41 @@ TFiche::TFiche(const QString& titre, QColor fond) {
 }
 
 void TFiche::MontrerMaximisee() {
-    if (const QScreen* ecran = QGuiApplication::primaryScreen()) {
-        setGeometry(ecran->availableGeometry());
+    remplitEcran_ = true;
+    AjusterAuCadre();
+    show();
+}
+
+void TFiche::AjusterAuCadre() {
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (ecran == nullptr) {
+        return;
     }
-    showMaximized();
+    const QRect zone = ecran->availableGeometry();
+    const QMargins cadre = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+    cadre_ = cadre;
+    setFixedSize(zone.size().shrunkBy(cadre));
+    // The frame's corner, not the client area's: a window manager then lays its frame over the
+    // area's top-left corner.
+    move(zone.topLeft());
+}
+
+void TFiche::SuivreLeCadre() {
+    // The window manager tells the frame's thickness only once it has framed the window.
+    if (remplitEcran_ && isVisible() && windowHandle() != nullptr &&
+        windowHandle()->frameMargins() != cadre_) {
+        AjusterAuCadre();
+    }
+}
+
+void TFiche::showEvent(QShowEvent* evenement) {
+    QWidget::showEvent(evenement);
+    SuivreLeCadre();
+}
+
+void TFiche::moveEvent(QMoveEvent* evenement) {
+    QWidget::moveEvent(evenement);
+    SuivreLeCadre();
 }
 
 void TFiche::MontrerModal() {

@@ -16,14 +16,16 @@ namespace zelvik::ecrans {
 // 32 for the counters).
 QFont PoliceSans(int pixels);
 
-// A window of the game: caption, background colour, a title bar with the close box only, shown
-// maximised and, as a modal screen, over the home screen until it is closed.
+// A window of the game: caption, background colour, a single fixed border with a title bar and
+// the close box only, filling the screen and, as a modal screen, shown over the home screen
+// until it is closed.
 class TFiche : public QWidget {
   public:
     TFiche(const QString& titre, QColor fond);
 
-    // Shows the window maximised. Without a window manager it still fills the screen's
-    // available area from its top-left corner, so the components stand at their pixel positions.
+    // Shows the window over the screen's available area, frame included, at a fixed size: a
+    // window manager offers neither resizing nor maximising, and the components stand at their
+    // pixel positions from the top-left corner whatever frame it adds.
     void MontrerMaximisee();
     // Shows the window and returns when it is closed; meanwhile the other windows take no input.
     void MontrerModal();
@@ -33,9 +35,17 @@ class TFiche : public QWidget {
     // Runs each time MontrerModal has shown the window, before its first paint.
     virtual void SurAffichage() {}
     void hideEvent(QHideEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
+    void moveEvent(QMoveEvent* evenement) override;
 
   private:
+    // The size and place that fill the available area with the frame known so far.
+    void AjusterAuCadre();
+    void SuivreLeCadre();
+
     QEventLoop* boucle_ = nullptr;
+    bool remplitEcran_ = false;
+    QMargins cadre_;
 };
 
 // A picture component: a picture shown at its own size from the top-left corner, clipped to the

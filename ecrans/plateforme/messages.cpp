@@ -67,4 +67,13 @@ void ChoisirAfficheurBoites(TAfficheurBoites afficheur) {
     Afficheur() = std::move(afficheur);
 }
 
+bool FermerBoiteActive(const QWidget* fenetre) {
+    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (boite == nullptr || boite->parentWidget() != fenetre || !boite->isActiveWindow()) {
+        return false;
+    }
+    boite->accept();
+    return true;
+}
+
 } // namespace zelvik::ecrans

@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class QWidget;
+
 namespace zelvik::ecrans {
 
 // The three kinds of box the program shows, each with its caption and icon.
@@ -29,5 +31,9 @@ void AfficherBoite(TSorteBoite sorte, const QString& texte);
 
 // Puts another way of showing boxes in place; an empty one puts the real boxes back.
 void ChoisirAfficheurBoites(TAfficheurBoites afficheur);
+
+// Closes the box that has the focus over `fenetre`, as its "OK" button would; false when there
+// is none.
+bool FermerBoiteActive(const QWidget* fenetre);
 
 } // namespace zelvik::ecrans

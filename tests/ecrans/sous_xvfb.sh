@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The real program on a real X server without a window manager: it shows the home screen filling
-# the screen from its top-left corner, and a click on "Jouer" shows a game screen with its level.
+# The real program on a real X server under a window manager (openbox), driven as a player would:
+# the home screen fills the screen at a fixed size, frame included, with no way to resize or
+# maximise it; one typed letter shows one box; "Jouer" shows the game screen with its level; the
+# Pause key stops the game until its box is closed; a key released while another window has the
+# focus does not stay held.
 # Usage: sous_xvfb.sh PROGRAMME DOSSIER_DES_DONNEES [DOSSIER_DES_CAPTURES]
 set -euo pipefail
 programme="$(realpath "$1")"
 donnees="$2"
 captures="${3:-}"
+ici="$(dirname "$(realpath "$0")")"
 
 # Skipped on a machine without the tools; in CI the set-up installs them, so missing is a fault.
 sauter() {
@@ -13,29 +17,57 @@ sauter() {
     [ -n "${CI:-}" ] && exit 1
     exit 77
 }
-for outil in Xvfb import python3; do
+for outil in Xvfb openbox xprop xwininfo import python3; do
     command -v "$outil" >/dev/null || sauter "$outil is missing"
 done
-# The click goes through the X server's test extension (Debian's libxtst6).
+# Clicks and keys go through the X server's test extension (Debian's libxtst6).
 python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
     sauter "libXtst is missing"
 [ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
 
 travail="$(mktemp -d)"
 serveur=""
+gestionnaire=""
 jeu=""
+autre=""
 finir() {
-    [ -n "$jeu" ] && kill -KILL "$jeu" 2>/dev/null || true
-    [ -n "$serveur" ] && kill "$serveur" 2>/dev/null || true
+    for p in "$autre" "$jeu"; do [ -n "$p" ] && kill -KILL "$p" 2>/dev/null || true; done
+    for p in "$gestionnaire" "$serveur"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
     wait 2>/dev/null || true
     rm -rf "$travail"
 }
 trap finir EXIT
 
+echouer() {
+    echo "$1"
+    echo "--- program's output:"
+    cat "$travail/jeu.log" 2>/dev/null || true
+    [ -z "$captures" ] || import -window root "$captures/echec.png" 2>/dev/null || true
+    exit 1
+}
+x11() { python3 "$ici/x11_essai.py" "$@"; }
+# Retries a condition every 50 ms for at most $1 tries.
+attendre() {
+    local essais="$1"
+    shift
+    for _ in $(seq "$essais"); do
+        "$@" && return 0
+        [ -z "$jeu" ] || kill -0 "$jeu" 2>/dev/null || echouer "the program ended"
+        sleep 0.05
+    done
+    return 1
+}
+
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/ecran" 2>"$travail/xvfb.log" &
 serveur=$!
-for _ in $(seq 100); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
+ecran_pret() { [ -s "$travail/ecran" ]; }
+attendre 400 ecran_pret || echouer "Xvfb did not start: $(cat "$travail/xvfb.log")"
 export DISPLAY=":$(cat "$travail/ecran")"
+
+openbox --sm-disable >"$travail/openbox.log" 2>&1 &
+gestionnaire=$!
+gestionnaire_pret() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+attendre 400 gestionnaire_pret || echouer "openbox did not start: $(cat "$travail/openbox.log")"
 
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
 jeu=$!
@@ -45,42 +77,114 @@ pixel() {
     import -window root -depth 8 -crop "1x1+$1+$2" txt:- 2>/dev/null |
         sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
 }
-attendre_couleur() {
-    for _ in $(seq 200); do
-        [ "$(pixel "$1" "$2")" = "$3" ] && return 0
-        kill -0 "$jeu" 2>/dev/null || { echo "the program ended:"; cat "$travail/jeu.log"; exit 1; }
-        sleep 0.05
-    done
-    echo "pixel ($1, $2) is $(pixel "$1" "$2"), not $3"
-    cat "$travail/jeu.log"
-    exit 1
+de_couleur() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+fenetre_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
+active_n_est_pas() {
+    local f
+    f="$(fenetre_active)"
+    [ -n "$f" ] && [ "$f" != 0x0 ] && [ "$f" != "$1" ]
 }
-cliquer() {
-    python3 - "$1" "$2" <<'PY'
-import ctypes, sys
-x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
-xtest = ctypes.cdll.LoadLibrary("libXtst.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-ecran = ctypes.c_void_p(x11.XOpenDisplay(None))
-xtest.XTestFakeMotionEvent(ecran, -1, int(sys.argv[1]), int(sys.argv[2]), 0)
-xtest.XTestFakeButtonEvent(ecran, 1, True, 0)
-xtest.XTestFakeButtonEvent(ecran, 1, False, 0)
-x11.XFlush(ecran)
-x11.XCloseDisplay(ecran)
-PY
-}
+active_est() { [ "$(fenetre_active)" = "$1" ]; }
+nb_boites() { xwininfo -root -tree | grep -c '"Information"' || true; }
+boites() { [ "$(nb_boites)" = "$1" ]; }
 
-# The home screen: red beyond the 800 x 600 layout, the title picture from the top-left corner.
-attendre_couleur 1000 700 "255,0,0"
-[ "$(pixel 400 100)" != "255,0,0" ] || { echo "no title picture at the top left"; exit 1; }
+# A screen of the game: a fixed size, no resizing or maximising offered, the frame over the
+# screen's top-left corner and the client area filling the rest of the screen. The window
+# manager frames the window after it is shown: asked again until it holds. Sets X and Y, the
+# client area's corner.
+fenetre_conforme() {
+    local f="$1" indications min max actions gauche droite haut bas x y l h
+    indications="$(xprop -id "$f" WM_NORMAL_HINTS)"
+    min="$(sed -n 's/.*minimum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$indications")"
+    max="$(sed -n 's/.*maximum size: \([0-9]* by [0-9]*\).*/\1/p' <<<"$indications")"
+    raison="its size is not fixed: $indications"
+    [ -n "$min" ] && [ "$min" = "$max" ] || return 1
+    actions="$(xprop -id "$f" _NET_WM_ALLOWED_ACTIONS)"
+    raison="the window manager offers $actions"
+    ! grep -q -E 'MAXIMIZE|RESIZE' <<<"$actions" || return 1
+    read -r gauche droite haut bas < <(xprop -id "$f" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+    read -r x y l h < <(xwininfo -id "$f" | sed -n 's/.*Absolute upper-left [XY]: *//p; s/.*Width: *//p; s/.*Height: *//p' | tr '\n' ' ')
+    raison="client ${l}x${h} at $x,$y in a frame of $gauche,$droite,$haut,$bas"
+    [ "$((x - gauche))" = 0 ] && [ "$((y - haut))" = 0 ] &&
+        [ "$((l + gauche + droite))" = 1024 ] && [ "$((h + haut + bas))" = 768 ] || return 1
+    X="$x"
+    Y="$y"
+}
+verifier_fenetre() { attendre 100 fenetre_conforme "$1" || echouer "$2: $raison"; }
+
+# The home screen: red beyond the 800 x 600 layout, the title picture from the client's corner.
+attendre 200 active_n_est_pas 0x0 || echouer "no home screen"
+accueil="$(fenetre_active)"
+attendre 100 de_couleur 1000 700 "255,0,0" || echouer "the home screen is not red"
+verifier_fenetre "$accueil" "home screen"
+attendre 100 de_couleur "$((X + 1000))" "$((Y + 700))" "255,0,0" || echouer "no red at the bottom right"
+[ "$(pixel "$((X + 400))" "$((Y + 100))")" != "255,0,0" ] || echouer "no title picture at the top left"
 [ -z "$captures" ] || import -window root "$captures/accueil.png"
 
-# "Jouer": the game screen's teal, and its level picture drawn over the top-left corner.
-cliquer 730 520
-attendre_couleur 1000 700 "0,128,128"
-sleep 0.3
-[ "$(pixel 400 240)" != "0,128,128" ] || { echo "no level picture on the game screen"; exit 1; }
+# One letter, one box: "b" chooses level 2 once, whatever the window manager does with the focus
+# when the box closes.
+x11 touches b
+attendre 100 boites 1 || echouer "no box for the letter b"
+x11 touches Return
+attendre 100 boites 0 || echouer "the box did not close"
+for _ in $(seq 20); do
+    boites 0 || echouer "the letter b showed its box a second time"
+    sleep 0.05
+done
+
+# "Jouer": the game screen's teal, its level picture from the client's corner, at level 2.
+attendre 100 active_est "$accueil" || echouer "the home screen did not get the focus back"
+x11 clic "$((X + 730))" "$((Y + 520))"
+attendre 200 active_n_est_pas "$accueil" || echouer "no game screen"
+partie="$(fenetre_active)"
+verifier_fenetre "$partie" "game screen"
+attendre 100 de_couleur "$((X + 1000))" "$((Y + 700))" "0,128,128" || echouer "the game screen is not teal"
+[ "$(pixel "$((X + 400))" "$((Y + 240))")" != "0,128,128" ] || echouer "no level picture"
 [ -z "$captures" ] || import -window root "$captures/jeu.png"
+
+niveau="$X $Y 800 480"
+change() { [ "$(x11 empreinte $niveau)" != "$1" ]; }
+# Two looks at the level, far enough apart for a running game to have ticked, that agree.
+immobile() {
+    local avant
+    avant="$(x11 empreinte $niveau)"
+    sleep 0.5
+    [ "$(x11 empreinte $niveau)" = "$avant" ]
+}
+
+# Pause: the game stops while the box "Jeu en pause." is up and goes on once it is closed.
+attendre 100 change "$(x11 empreinte $niveau)" || echouer "the game does not run"
+x11 touches Pause
+attendre 100 boites 1 || echouer "no box for the Pause key"
+attendre 5 immobile || echouer "the game runs on under the pause box"
+[ -z "$captures" ] || import -window root "$captures/pause.png"
+x11 touches Return
+attendre 100 boites 0 || echouer "the pause box did not close"
+attendre 100 change "$(x11 empreinte $niveau)" || echouer "the game did not go on after the pause"
+
+# A key held when another window takes the focus, and released there, is not held any more.
+joueur() { x11 joueur "$X" "$Y"; }
+a_marche() { [ "$(joueur)" -ge "$(($1 + 80))" ]; }
+depart="$(joueur)"
+[ "$depart" -ge 0 ] || echouer "no player on the floor of level 2"
+x11 touches +Right
+attendre 100 a_marche "$depart" || { x11 touches -Right; echouer "the player does not walk right"; }
+python3 "$ici/x11_essai.py" fenetre >"$travail/autre" &
+autre=$!
+a_le_focus() { grep -q focus "$travail/autre"; }
+attendre 100 a_le_focus || { x11 touches -Right; echouer "the other window did not get the focus"; }
+x11 touches -Right
+lache="$(joueur)"
+sleep 0.8
+arrete="$(joueur)"
+[ "$arrete" -le "$((lache + 40))" ] ||
+    echouer "the player walked on from $lache to $arrete after the key was released elsewhere"
+kill "$autre"
+autre=""
+# Back to the game screen, or to the box of a capture that happened meanwhile.
+du_jeu() { xprop -id "$(fenetre_active)" WM_CLASS 2>/dev/null | grep -q zelvik; }
+attendre 100 du_jeu || echouer "the game did not get the focus back: $(fenetre_active)"
+
 # Told to end, it ends, in the middle of a game too.
 kill -TERM "$jeu"
 for _ in $(seq 100); do kill -0 "$jeu" 2>/dev/null || break; sleep 0.05; done
@@ -89,4 +193,4 @@ if kill -0 "$jeu" 2>/dev/null; then
     exit 1
 fi
 jeu=""
-echo "home screen and game screen shown on $DISPLAY"
+echo "home screen, letter, game, pause and focus checked under openbox on $DISPLAY"

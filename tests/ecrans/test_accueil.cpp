@@ -4,6 +4,7 @@
 #include "jeu/etat.h"
 #include "support/donnees.h"
 
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -96,6 +97,44 @@ struct CasReglages {
     std::uint8_t Facteur;
 };
 
+// The tick marks a track bar shows: runs of columns holding a pixel of the form's text colour.
+int Graduations(QSlider* barre) {
+    const QImage vue = barre->grab().toImage();
+    const QRgb encre = barre->palette().color(QPalette::WindowText).rgb();
+    int graduations = 0;
+    bool dansUne = false;
+    for (int x = 0; x < vue.width(); ++x) {
+        bool encree = false;
+        for (int y = 0; y < vue.height(); ++y) {
+            encree = encree || vue.pixel(x, y) == encre;
+        }
+        graduations += encree && !dansUne ? 1 : 0;
+        dansUne = encree;
+    }
+    return graduations;
+}
+
+TEST_F(Accueil, TheControlsUseTheFormsFontAndTheirTickMarksShowOnTheRed) {
+    formMain->MontrerMaximisee();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&*formMain));
+    const int taille = QFontInfo(formMain->font()).pixelSize();
+    EXPECT_EQ(taille, 11);
+    for (QWidget* controle : std::initializer_list<QWidget*>{
+             formMain->Difficulte, formMain->ItemsDifficulte[0], formMain->ItemsDifficulte[1],
+             formMain->ItemsDifficulte[2], formMain->LabelVitesse, formMain->BoutonJeu}) {
+        EXPECT_EQ(QFontInfo(controle->font()).pixelSize(), taille)
+            << controle->metaObject()->className();
+    }
+    for (QRadioButton* item : formMain->ItemsDifficulte) {
+        EXPECT_LE(item->geometry().right(), formMain->Difficulte->contentsRect().right())
+            << item->text().toStdString() << " fits in the group";
+    }
+    EXPECT_EQ(formMain->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+    EXPECT_EQ(Graduations(formMain->TrackVitesse), 5);
+    EXPECT_EQ(Graduations(formMain->TrackEnnemis), 4);
+    formMain->close();
+}
+
 TEST_F(Accueil, PlayTurnsTheSettingsIntoTheGamesAndPutsTheStartLevelBack) {
     const std::vector<CasReglages> cas = {
         {2, 1, 0, 100, 1, 7}, {0, 4, 1, 150, 4, 4}, {4, 2, 2, 50, 2, 1},
@@ -148,6 +187,7 @@ TEST_F(Accueil, LowerCaseLettersChooseTheStartLevel) {
         Etat.NiveauCourant = avant;
         TBoitesEnregistrees boites;
         QTest::keyClick(&*formMain, c.Touche);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(Etat.NiveauCourant, c.Niveau);
         EXPECT_EQ(boites.Boites, c.Boites);
     }
@@ -156,10 +196,22 @@ TEST_F(Accueil, LowerCaseLettersChooseTheStartLevel) {
 TEST_F(Accueil, ALetterTypedOnAFocusedControlCountsOnceAndOnlyOnThisScreen) {
     formMain->MontrerMaximisee();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&*formMain));
+    {
+        // A window manager may take the focus away while the box is up and give it back later:
+        // the letter still counts once.
+        TBoitesEnregistrees boites([](const TBoite&) { QApplication::setActiveWindow(nullptr); });
+        QTest::keyClick(QApplication::focusWidget(), 'c');
+        QCoreApplication::sendPostedEvents();
+        EXPECT_EQ(boites.Boites.size(), 1u);
+        EXPECT_EQ(Etat.NiveauCourant, 2);
+    }
+    formMain->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&*formMain));
     TBoitesEnregistrees boites;
-    QTest::keyClick(QApplication::focusWidget(), 'c');
+    QTest::keyClick(QApplication::focusWidget(), 'd');
+    QCoreApplication::sendPostedEvents();
     EXPECT_EQ(boites.Boites.size(), 1u);
-    EXPECT_EQ(Etat.NiveauCourant, 2);
+    EXPECT_EQ(Etat.NiveauCourant, 3);
 
     // Typed on the instructions screen, a letter chooses nothing; the choice survives the visit.
     bool memoAuFocus = false;
@@ -167,12 +219,13 @@ TEST_F(Accueil, ALetterTypedOnAFocusedControlCountsOnceAndOnlyOnThisScreen) {
         memoAuFocus = QTest::qWaitForWindowActive(&formInst) &&
                       QApplication::focusWidget() == formInst.Instructions;
         QTest::keyClick(formInst.Instructions, 'f');
+        QCoreApplication::sendPostedEvents();
         formInst.close();
     });
     QTest::mouseClick(formMain->BoutonInstructions, Qt::LeftButton);
     EXPECT_TRUE(memoAuFocus) << "the instructions open with the focus on their text";
     EXPECT_EQ(boites.Boites.size(), 1u);
-    EXPECT_EQ(Etat.NiveauCourant, 2);
+    EXPECT_EQ(Etat.NiveauCourant, 3);
     formMain->close();
 }
 

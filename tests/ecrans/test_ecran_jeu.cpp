@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,81 @@ TEST_F(EcranJeuCharge, AMessageStopsTheClockWhileItIsOpen) {
     formJeu.AfficherMessage(TSorteMessage::Avertissement, "Etes-vous prêt ?");
     EXPECT_FALSE(horlogeDuranteLaBoite);
     EXPECT_EQ(boites.Boites, std::vector<std::string>{"Avertissement: Etes-vous prêt ?"});
+    formJeu.close();
+}
+
+struct CasPerteFocus {
+    const char* Nom;
+    std::function<void(TFormJeu&)> PerdreLeFocus;
+};
+
+TEST_F(EcranJeuCharge, LosingTheFocusReleasesTheHeldKeysButKeepsTheFireRequest) {
+    QWidget autre;
+    const std::vector<CasPerteFocus> cas = {
+        {"another window of the program is activated",
+         [&](TFormJeu&) {
+             autre.show();
+             autre.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&autre));
+         }},
+        {"the program goes inactive", [](TFormJeu&) { QApplication::setActiveWindow(nullptr); }},
+        {"a message box mid-game",
+         [](TFormJeu& formJeu) {
+             formJeu.AfficherMessage(TSorteMessage::Avertissement, "Etes-vous prêt ?");
+         }},
+    };
+    TBoitesEnregistrees boites;
+    for (const CasPerteFocus& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        autre.hide();
+        formJeu.show();
+        formJeu.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&formJeu));
+        Envoyer(formJeu, Appui(Qt::Key_Right));
+        Envoyer(formJeu, Appui(Qt::Key_Space));
+        ASSERT_EQ(Etat.Touche, DirDroite);
+        c.PerdreLeFocus(formJeu);
+        EXPECT_EQ(Etat.Touche, DirAucune);
+        EXPECT_TRUE(Etat.DemandeFeu) << "a fire request already made still counts";
+    }
+    formJeu.close();
+}
+
+struct CasPause {
+    const char* Nom;
+    int Touche;
+    bool EnMarche;
+    std::vector<std::string> Boites;
+};
+
+TEST_F(EcranJeuCharge, PauseAndEscapeStopARunningGameUntilTheirBoxIsClosed) {
+    const std::string pause = "Information: Jeu en pause.";
+    const std::vector<CasPause> cas = {
+        {"Pause", Qt::Key_Pause, true, {pause}},
+        {"Escape", Qt::Key_Escape, true, {pause}},
+        {"Pause while the clock is stopped", Qt::Key_Pause, false, {}},
+    };
+    formJeu.show();
+    formJeu.Horloge.setInterval(100);
+    for (const CasPause& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        formJeu.ActiverHorloge(c.EnMarche);
+        Etat.Touche = DirGauche;
+        bool horlogePendantLaBoite = true;
+        int touchePendantLaBoite = -1;
+        TBoitesEnregistrees boites([&](const TBoite&) {
+            horlogePendantLaBoite = formJeu.Horloge.isActive();
+            touchePendantLaBoite = Etat.Touche;
+        });
+        Envoyer(formJeu, Appui(c.Touche));
+        EXPECT_EQ(boites.Boites, c.Boites);
+        EXPECT_EQ(Etat.Touche, DirAucune) << "these keys set the direction to none as any other";
+        EXPECT_EQ(formJeu.Horloge.isActive(), c.EnMarche) << "the game goes on after the box";
+        if (!c.Boites.empty()) {
+            EXPECT_FALSE(horlogePendantLaBoite);
+            EXPECT_EQ(touchePendantLaBoite, DirAucune);
+        }
+    }
     formJeu.close();
 }
 

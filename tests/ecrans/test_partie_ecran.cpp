@@ -62,6 +62,7 @@ TEST_F(PartieEcran, TheLastLevelPlayedToItsDoorEndsTheGame) {
     Preparer(NiveauxCourts());
     TBoitesEnregistrees boites;
     QTest::keyClick(&*formMain, 'r');
+    QCoreApplication::sendPostedEvents(); // its box comes once the key is delivered
     // The right arrow pressed once the game is up, and held.
     QTimer::singleShot(0, &formJeu, [this] { Appuyer(Qt::Key_Right); });
     ASSERT_TRUE(Jouer());
@@ -114,6 +115,33 @@ TEST_F(PartieEcran, ClosingTheGameScreenStopsTheClockAtOnce) {
     ASSERT_TRUE(Jouer());
     EXPECT_EQ(vies, "5");
     EXPECT_EQ(niveau, 1);
+}
+
+TEST_F(PartieEcran, NoTickRunsWhileThePauseBoxIsUpAndTheGameGoesOnAfterIt) {
+    Preparer(NiveauxCourts());
+    int cyclesPendantLaPause = -1;
+    int cycleApresLaPause = -1;
+    TBoitesEnregistrees boites([&](const TBoite&) {
+        const int avant = Etat.Cycle;
+        QTest::qWait(250); // the player takes a while to close the box
+        cyclesPendantLaPause = Etat.Cycle - avant;
+        cycleApresLaPause = Etat.Cycle;
+    });
+    QTimer observateur;
+    QObject::connect(&observateur, &QTimer::timeout, &formJeu, [&] {
+        if (!formJeu.isVisible()) {
+            return;
+        }
+        if (cyclesPendantLaPause < 0 && Etat.Cycle >= 2) {
+            Appuyer(Qt::Key_Pause);
+        } else if (cyclesPendantLaPause >= 0 && Etat.Cycle >= cycleApresLaPause + 2) {
+            formJeu.close();
+        }
+    });
+    observateur.start(5);
+    ASSERT_TRUE(Jouer());
+    EXPECT_EQ(boites.Boites, std::vector<std::string>{"Information: Jeu en pause."});
+    EXPECT_EQ(cyclesPendantLaPause, 0);
 }
 
 TEST_F(PartieEcran, CaughtOnTheLastLifeTheGameIsOver) {

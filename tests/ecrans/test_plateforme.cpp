@@ -1,10 +1,12 @@
 #include "ecrans/plateforme/bitmap.h"
+#include "ecrans/plateforme/fiche.h"
 #include "ecrans/plateforme/jpeg.h"
 #include "ecrans/plateforme/son.h"
 #include "support/donnees.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -13,6 +15,21 @@
 
 namespace zelvik::ecrans::test {
 namespace {
+
+TEST(Fiche, AScreenFillsTheAvailableAreaAtAFixedSizeWithTheCloseBoxOnly) {
+    TFiche fiche(QStringLiteral("Zelvik 2.0"), Qt::red);
+    fiche.MontrerMaximisee();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fiche));
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(fiche.frameGeometry(), zone) << "the frame included, whatever its thickness";
+    EXPECT_EQ(fiche.minimumSize(), fiche.maximumSize()) << "nothing to resize or maximise";
+    EXPECT_EQ(fiche.size(), fiche.minimumSize());
+    const Qt::WindowFlags drapeaux = fiche.windowFlags();
+    EXPECT_TRUE(drapeaux.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(drapeaux.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_FALSE(drapeaux.testFlag(Qt::WindowMaximizeButtonHint));
+    fiche.close();
+}
 
 struct CasBitmap {
     const char* Nom;
