@@ -175,6 +175,7 @@ TEST_F(PartieEcran, ADamagedLevelEndsOnlyTheGameThatReachesIt) {
     TBoitesEnregistrees boites;
     formMain->TrackEnnemis->setValue(4);
     QTest::keyClick(&*formMain, 'r');
+    QCoreApplication::sendPostedEvents(); // its box comes once the key is delivered
     ASSERT_TRUE(Jouer());
     EXPECT_EQ(boites.Boites,
               (std::vector<std::string>{
@@ -189,6 +190,7 @@ TEST_F(PartieEcran, ADamagedLevelEndsOnlyTheGameThatReachesIt) {
     boites.Boites.clear();
     formMain->TrackEnnemis->setValue(3);
     QTest::keyClick(&*formMain, 'r');
+    QCoreApplication::sendPostedEvents();
     int cycles = 0;
     QTimer::singleShot(300, &formJeu, [&] {
         cycles = Etat.Cycle;

@@ -40,13 +40,15 @@ TEST(Diagnostic, ChaqueProblemeNommeSaCase) {
         {"cadeau dans l'anneau", abime([](TNiveau& n) {
              n.Cadeaux[1] = {20, 3};
          }),
-         true, "Niveau 3 endommagé : cadeau 1 (20, 3) hors du décor.", TPosition{20, 3}},
+         false, "cadeau 1 (20, 3) hors du décor", TPosition{20, 3}},
         {"départ loin de la grille", abime([](TNiveau& n) {
              n.DepartJoueur = {90, 3};
          }),
-         true, "Niveau 3 endommagé : départ du joueur (90, 3) hors du décor.", std::nullopt},
-        {"sans cadeau", abime([](TNiveau& n) { n.NbCadeaux = 0; }), true,
-         "Niveau 3 endommagé : nombre de cadeaux 0 hors de 1 à 20.", std::nullopt},
+         true, "Niveau 3 endommagé : départ du joueur (90, 3) hors de la grille.", std::nullopt},
+        {"trop de cadeaux", abime([](TNiveau& n) { n.NbCadeaux = 21; }), true,
+         "Niveau 3 endommagé : nombre de cadeaux 21 au-delà de 20.", std::nullopt},
+        {"sans cadeau", abime([](TNiveau& n) { n.NbCadeaux = 0; }), false,
+         "aucun cadeau à ramasser", std::nullopt},
         {"sans porte", abime([](TNiveau& n) { n.Plan.Ecrire(10, 1, tcVide); }), false,
          "0 portes de sortie dans le décor au lieu d'une", std::nullopt},
         {"deux portes", abime([](TNiveau& n) { n.Plan.Ecrire(12, 1, tcPorteFer); }), false,

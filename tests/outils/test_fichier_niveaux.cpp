@@ -51,7 +51,7 @@ TEST(FichierNiveaux, LesOctetsSontCeuxDuFichier) {
 
 TEST(FichierNiveaux, UnFichierAbimeDitCeQuiNeVaPasEtGardeCeQuiSeLit) {
     TNiveaux niveaux = NiveauxSimples();
-    niveaux[2].NbCadeaux = 0;
+    niveaux[2].NbCadeaux = 21;
     struct TCas {
         const char* Quoi;
         long Taille;
@@ -76,7 +76,7 @@ TEST(FichierNiveaux, UnFichierAbimeDitCeQuiNeVaPasEtGardeCeQuiSeLit) {
         ASSERT_EQ(ouvert.Endommages.size(), c.Endommages);
         if (c.Endommages > 0) {
             EXPECT_EQ(ouvert.Endommages[0],
-                      "Niveau 2 endommagé : nombre de cadeaux 0 hors de 1 à 20.");
+                      "Niveau 2 endommagé : nombre de cadeaux 21 au-delà de 20.");
         }
         if (c.Lus >= 1) {
             EXPECT_EQ(ouvert.Niveaux[1], niveaux[1]);
@@ -202,9 +202,8 @@ TEST(FichierNiveaux, UnNiveauVideEstFermeParDuBeton) {
     for (const auto& p : DiagnostiquerNiveau(vide, 1)) {
         textes.push_back(p.Texte);
     }
-    EXPECT_EQ(textes,
-              (std::vector<std::string>{"Niveau 1 endommagé : nombre de cadeaux 0 hors de 1 à 20.",
-                                        "0 portes de sortie dans le décor au lieu d'une"}));
+    EXPECT_EQ(textes, (std::vector<std::string>{"aucun cadeau à ramasser",
+                                                "0 portes de sortie dans le décor au lieu d'une"}));
     EXPECT_EQ(NiveauxVides()[18], vide);
 }
 

@@ -71,7 +71,7 @@ TEST(VerifierRegles, ChaqueFauteEstSignalee) {
         const char* Texte;
     };
     const TCas cas[] = {
-        {"sans cadeau", [](TNiveau& n) { n.NbCadeaux = 0; }, "nombre de cadeaux"},
+        {"sans cadeau", [](TNiveau& n) { n.NbCadeaux = 0; }, "aucun cadeau"},
         {"trop de cadeaux", [](TNiveau& n) { n.NbCadeaux = 21; }, "nombre de cadeaux"},
         {"case inconnue", [](TNiveau& n) { n.Plan.Octets[40] = static_cast<TTypeCase>(15); },
          "inconnu"},

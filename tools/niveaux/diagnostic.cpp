@@ -37,22 +37,14 @@ std::vector<TPlace> Places(const TNiveau& niveau) {
     return places;
 }
 
-// The cell the game's refusal is about: the first unknown cell, as the game scans them, or the
-// first start or gift off screen when it lies in the ring.
+// The cell the game's refusal is about: the first unknown cell, as the game scans them. A start
+// or gift it refuses lies outside the stored grid, where there is no cell to show.
 std::optional<TPosition> CaseDuRefus(const TNiveau& niveau) {
     for (int x = ColonneMin; x <= ColonneMax; ++x) {
         for (int y = LigneMin; y <= LigneMax; ++y) {
             if (niveau.Plan(x, y) >= NbTypesCase) {
                 return TPosition{static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)};
             }
-        }
-    }
-    for (const auto& place : Places(niveau)) {
-        if (!EstVisible(place.Position.X, place.Position.Y)) {
-            if (EstStockee(place.Position.X, place.Position.Y)) {
-                return place.Position;
-            }
-            return std::nullopt;
         }
     }
     return std::nullopt;
@@ -76,6 +68,19 @@ void Portes(const TNiveau& niveau, std::vector<TProbleme>& problemes) {
                                  std::to_string(portes.size()) +
                                      " portes de sortie dans le décor au lieu d'une : " + Case(p),
                                  p});
+        }
+    }
+}
+
+// The game plays a level with no gift or with a figure or a gift in the ring, but nobody would
+// want to: the door opens at once, and the ring is no place to stand.
+void SansCadeauOuHorsDuDecor(const TNiveau& niveau, std::vector<TProbleme>& problemes) {
+    if (niveau.NbCadeaux == 0) {
+        problemes.push_back({false, "aucun cadeau à ramasser", {}});
+    }
+    for (const auto& [nom, p] : Places(niveau)) {
+        if (EstStockee(p.X, p.Y) && !EstVisible(p.X, p.Y)) {
+            problemes.push_back({false, nom + " " + Case(p) + " hors du décor", p});
         }
     }
 }
@@ -142,6 +147,7 @@ std::vector<TProbleme> DiagnostiquerNiveau(const TNiveau& niveau, int numero) {
     if (!CasesConnues(niveau)) {
         return problemes;
     }
+    SansCadeauOuHorsDuDecor(niveau, problemes);
     Portes(niveau, problemes);
     PlacesBloquees(niveau, problemes);
     for (auto& probleme : DiagnostiquerAnneau(niveau)) {

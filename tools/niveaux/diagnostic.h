@@ -10,14 +10,14 @@ namespace zelvik::niveaux {
 
 // One thing wrong with a level, and the cell it is about when there is one.
 struct TProbleme {
-    bool RefusParLeJeu = false; // the game will not load a file holding this level
+    bool RefusParLeJeu = false; // the game refuses to play this level
     std::string Texte;
     std::optional<TPosition> Case;
     friend bool operator==(const TProbleme&, const TProbleme&) = default;
 };
 
 // First what makes the game refuse the level (its own check, VerifierNiveau), then what makes it
-// bad to play: no door or more than one, a start or a gift in a blocking cell, a figure able to
+// bad to play: no gift, a start or a gift in the ring, no door or more than one, a start or a gift in a blocking cell, a figure able to
 // reach the ring, a gift or the door the player cannot reach even burning his way. Nothing for a
 // good level. Quick enough to run after every change.
 std::vector<TProbleme> DiagnostiquerNiveau(const TNiveau& niveau, int numero);
