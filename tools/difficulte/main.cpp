@@ -1,0 +1,126 @@
+// zelvik-difficulte [--expert FICHIER] [--occasionnel FICHIER] --table SORTIE.md
+//                   [--image SORTIE.png] [--commande TEXTE] [--fichier-niveaux NOM]
+//                   [--options-occasionnel TEXTE] [--duree SECONDES] [--coeurs N]
+//     Reads the robot's JSON lines, one file per skill, and writes the difficulty table in
+//     Markdown and its heat map in PNG; prints the goals and whether they are met.
+#include "tools/difficulte/carte.h"
+#include "tools/difficulte/mesures.h"
+#include "tools/difficulte/rapport.h"
+#include "tools/images/fichiers.h"
+#include "tools/images/png.h"
+
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace fs = std::filesystem;
+using namespace zelvik::difficulte;
+
+namespace {
+
+constexpr std::string_view Usage =
+    "usage : zelvik-difficulte [--expert FICHIER] [--occasionnel FICHIER] --table SORTIE.md\n"
+    "                          [--image SORTIE.png] [--commande TEXTE] [--fichier-niveaux NOM]\n"
+    "                          [--options-occasionnel TEXTE] [--duree SECONDES] [--coeurs N]\n"
+    "Lit les lignes JSON du robot (un fichier par joueur) et écrit la table de difficulté\n"
+    "et sa carte des parties gagnées.\n";
+
+long Nombre(const std::string& option, const std::string& texte) {
+    long n = 0;
+    const char* fin = texte.data() + texte.size();
+    const auto [p, erreur] = std::from_chars(texte.data(), fin, n);
+    if (erreur != std::errc{} || p != fin || n < 0) {
+        throw std::runtime_error(option + " attend un nombre positif : " + texte);
+    }
+    return n;
+}
+
+void Lire(const std::string& chemin, THabilete habilete, TMesures& mesures) {
+    std::ifstream flux(chemin);
+    if (!flux) {
+        throw std::runtime_error("impossible de lire " + chemin);
+    }
+    if (const auto erreur = LireParties(flux, habilete, mesures)) {
+        throw std::runtime_error(chemin + ", " + *erreur);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::map<std::string, std::string> options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--help") {
+            std::fputs(Usage.data(), stdout);
+            return 0;
+        }
+        static constexpr std::string_view Connues[] = {
+            "--expert", "--occasionnel", "--table",
+            "--image",  "--commande",    "--fichier-niveaux",
+            "--duree",  "--coeurs",      "--options-occasionnel"};
+        bool connue = false;
+        for (std::string_view c : Connues) {
+            connue = connue || option == c;
+        }
+        if (!connue || i + 1 >= argc) {
+            std::fprintf(stderr, "zelvik-difficulte : %s %s\n%s", option.c_str(),
+                         connue ? "attend une valeur" : ": option inconnue", Usage.data());
+            return 2;
+        }
+        options[option] = argv[++i];
+    }
+    if (!options.contains("--table")) {
+        std::fprintf(stderr, "zelvik-difficulte : --table manque\n%s", Usage.data());
+        return 2;
+    }
+    try {
+        TMesures mesures;
+        if (options.contains("--expert")) {
+            Lire(options["--expert"], THabilete::Expert, mesures);
+        }
+        if (options.contains("--occasionnel")) {
+            Lire(options["--occasionnel"], THabilete::Occasionnel, mesures);
+        }
+        const fs::path table = options["--table"];
+        TContexte contexte;
+        contexte.Commande = options.contains("--commande") ? options["--commande"]
+                                                           : "scripts/mesurer-difficulte.sh";
+        contexte.FichierNiveaux = options.contains("--fichier-niveaux")
+                                      ? options["--fichier-niveaux"]
+                                      : "zelvdata/Niveaux.Dat";
+        contexte.OptionsOccasionnel = options.contains("--options-occasionnel")
+                                          ? options["--options-occasionnel"]
+                                          : "--reaction 2 --slip 0.05";
+        if (options.contains("--duree")) {
+            contexte.DureeSecondes = Nombre("--duree", options["--duree"]);
+        }
+        if (options.contains("--coeurs")) {
+            contexte.NbCoeurs = static_cast<int>(Nombre("--coeurs", options["--coeurs"]));
+        }
+        if (options.contains("--image")) {
+            const fs::path image = options["--image"];
+            zelvik::images::EcrireFichier(image,
+                                          zelvik::images::EncoderPng(DessinerCarte(mesures)));
+            const fs::path dossier = table.parent_path().empty() ? "." : table.parent_path();
+            contexte.Image = fs::weakly_canonical(image)
+                                 .lexically_relative(fs::weakly_canonical(dossier))
+                                 .generic_string();
+        }
+        zelvik::images::EcrireFichier(table, EcrireRapport(mesures, contexte));
+        for (const TObjectif& o : Objectifs(mesures)) {
+            std::printf("%-4s %s : %s\n", o.Atteint ? (*o.Atteint ? "oui" : "NON") : "?",
+                        o.Intitule.c_str(), o.Mesure.c_str());
+        }
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "zelvik-difficulte : %s\n", e.what());
+        return 1;
+    }
+}

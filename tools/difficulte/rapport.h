@@ -1,0 +1,43 @@
+#pragma once
+
+#include "tools/difficulte/mesures.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zelvik::difficulte {
+
+// One of the goals the levels are tuned to, with what the games show.
+struct TObjectif {
+    std::string Intitule;
+    std::string Mesure;          // the figures that decide it
+    std::optional<bool> Atteint; // none while the games it needs are not measured
+};
+
+// The goals of the game's difficulty curve: an easy start, every level winnable, the hardest
+// setting never a walk-over, and levels harder as they come.
+std::vector<TObjectif> Objectifs(const TMesures& mesures);
+
+// How the games were played, for the note above the tables.
+struct TContexte {
+    std::string Commande; // the command that measured them, to run it again
+    std::string FichierNiveaux;
+    std::string OptionsOccasionnel; // the robot's options that make the casual player
+    std::optional<long> DureeSecondes;
+    std::optional<int> NbCoeurs;
+    std::string Image; // the heat map's file, relative to the table
+};
+
+// The whole table in Markdown: the note, the picture, the goals, then for each skill measured
+// the win rates, the ticks of a won game and the lives lost, level by level and setting by setting.
+std::string EcrireRapport(const TMesures& mesures, const TContexte& contexte);
+
+// "97" for 0.974: a share as a whole percentage.
+std::string Pourcentage(double taux);
+// "1,3": one decimal with the French comma.
+std::string Decimal(double valeur);
+// "12 min 5 s".
+std::string Duree(long secondes);
+
+} // namespace zelvik::difficulte
