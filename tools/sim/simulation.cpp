@@ -174,6 +174,15 @@ std::string_view Usage() {
     return TexteUsage;
 }
 
+std::string_view NomTypePartie(std::uint8_t facteur) {
+    for (const auto& t : TypesPartie) {
+        if (t.Facteur == facteur) {
+            return t.Nom;
+        }
+    }
+    return "?";
+}
+
 bool EstToucheValide(char c) {
     return std::string_view(".LURDFlurd").find(c) != std::string_view::npos;
 }

@@ -49,6 +49,9 @@ std::optional<std::string> LireOptionPartie(std::string_view nom, std::string_vi
 // Returns the game's error text when no game can be played from it.
 std::optional<std::string> ChargerNiveauxJoues(const std::filesystem::path& fichier);
 
+// The name --type gives the game type of this difficulty factor: easy, normal or hard.
+std::string_view NomTypePartie(std::uint8_t facteur);
+
 // The usage text printed by --help and after an argument error.
 std::string_view Usage();
 
