@@ -87,10 +87,10 @@ TEST_F(Simulateur, UnePartieLigneParLigne) {
     // The door opens with the only gift, the player enters it, and the next tick ends the game:
     // the run stops there, before the six ticks asked for.
     const std::vector<std::string> attendu = {
-        R"({"tick":0,"level":18,"lives":5,"player":[1,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":1,"door_open":false,"fires":[],"events":[]})",
-        R"({"tick":1,"level":18,"lives":5,"player":[2,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,0]],"events":["sound:MPporteouv"]})",
-        R"({"tick":2,"level":18,"lives":5,"player":[3,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,1]],"events":[]})",
-        R"({"tick":3,"level":18,"lives":5,"player":[3,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,1]],"events":["sound:MPtoutfini","message:Bravo ! Vous avez réussi le DERNIER niveau !","close"]})",
+        R"({"tick":0,"level":18,"lives":5,"player":[1,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":1,"door_open":false,"fires":[],"level_end":null,"events":[]})",
+        R"({"tick":1,"level":18,"lives":5,"player":[2,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,0]],"level_end":null,"events":["sound:MPporteouv"]})",
+        R"({"tick":2,"level":18,"lives":5,"player":[3,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,1]],"level_end":"won","events":[]})",
+        R"({"tick":3,"level":18,"lives":5,"player":[3,1],"falling":false,"enemies":[[1,5,0,0],[4,5,0,0]],"gifts_left":0,"door_open":true,"fires":[[1,2,1]],"level_end":null,"events":["sound:MPtoutfini","message:Bravo ! Vous avez réussi le DERNIER niveau !","close"]})",
     };
     EXPECT_EQ(Lignes(r.Sortie), attendu);
 }

@@ -47,39 +47,10 @@ std::optional<T> LireNombre(std::string_view texte, T min, T max) {
     return valeur;
 }
 
-std::optional<std::string> LireOption(std::string_view nom, std::string_view valeur,
-                                      TOptions& options) {
-    if (nom == "--level") {
-        const auto n = LireNombre<int>(valeur, 1, NbNiveaux);
-        if (!n) {
-            return "--level attend un niveau de 1 à 18, pas " + Cite(valeur) + ".";
-        }
-        options.Niveau = *n;
-    } else if (nom == "--enemies") {
-        const auto n = LireNombre<int>(valeur, 1, MaxEnnemis);
-        if (!n) {
-            return "--enemies attend un nombre d'adversaires de 1 à 4, pas " + Cite(valeur) + ".";
-        }
-        options.NbEnnemis = *n;
-    } else if (nom == "--type") {
-        const TTypePartie* type = nullptr;
-        for (const auto& t : TypesPartie) {
-            if (t.Nom == valeur) {
-                type = &t;
-            }
-        }
-        if (!type) {
-            return "--type attend easy, normal ou hard, pas " + Cite(valeur) + ".";
-        }
-        options.FacteurDifficulte = type->Facteur;
-    } else if (nom == "--seed") {
-        const auto n =
-            LireNombre<std::uint32_t>(valeur, 0, std::numeric_limits<std::uint32_t>::max());
-        if (!n) {
-            return "--seed attend un entier de 0 à 4294967295, pas " + Cite(valeur) + ".";
-        }
-        options.Graine = *n;
-    } else if (nom == "--keys") {
+// The simulator's own options, then those of every game.
+std::optional<std::string> LireOptionSim(std::string_view nom, std::string_view valeur,
+                                         TOptions& options) {
+    if (nom == "--keys") {
         for (const char c : valeur) {
             if (!EstToucheValide(c)) {
                 return "--keys : touche " + Cite(std::string_view(&c, 1)) +
@@ -95,7 +66,7 @@ std::optional<std::string> LireOption(std::string_view nom, std::string_view val
         }
         options.NbTicks = *n;
     } else {
-        return "option inconnue " + Cite(nom) + ".";
+        return LireOptionPartie(nom, valeur, options);
     }
     return std::nullopt;
 }
@@ -140,14 +111,76 @@ void AjouterNombres(std::string& json, std::initializer_list<int> nombres) {
     json += ']';
 }
 
+std::string_view NomFinNiveau(std::optional<TFinNiveau> fin) {
+    if (!fin) {
+        return "null";
+    }
+    switch (*fin) {
+    case TFinNiveau::Reussi:
+        return "\"won\"";
+    case TFinNiveau::Capture:
+        return "\"caught\"";
+    case TFinNiveau::JeuTermine:
+        return "\"lost\"";
+    }
+    return "null";
+}
+
 std::string_view Booleen(bool b) {
     return b ? "true" : "false";
 }
 
 } // namespace
 
+std::optional<std::string> LireOptionPartie(std::string_view nom, std::string_view valeur,
+                                            TOptions& options) {
+    if (nom == "--level") {
+        const auto n = LireNombre<int>(valeur, 1, NbNiveaux);
+        if (!n) {
+            return "--level attend un niveau de 1 à 18, pas " + Cite(valeur) + ".";
+        }
+        options.Niveau = *n;
+    } else if (nom == "--enemies") {
+        const auto n = LireNombre<int>(valeur, 1, MaxEnnemis);
+        if (!n) {
+            return "--enemies attend un nombre d'adversaires de 1 à 4, pas " + Cite(valeur) + ".";
+        }
+        options.NbEnnemis = *n;
+    } else if (nom == "--type") {
+        const TTypePartie* type = nullptr;
+        for (const auto& t : TypesPartie) {
+            if (t.Nom == valeur) {
+                type = &t;
+            }
+        }
+        if (!type) {
+            return "--type attend easy, normal ou hard, pas " + Cite(valeur) + ".";
+        }
+        options.FacteurDifficulte = type->Facteur;
+    } else if (nom == "--seed") {
+        const auto n =
+            LireNombre<std::uint32_t>(valeur, 0, std::numeric_limits<std::uint32_t>::max());
+        if (!n) {
+            return "--seed attend un entier de 0 à 4294967295, pas " + Cite(valeur) + ".";
+        }
+        options.Graine = *n;
+    } else {
+        return "option inconnue " + Cite(nom) + ".";
+    }
+    return std::nullopt;
+}
+
 std::string_view Usage() {
     return TexteUsage;
+}
+
+std::string_view NomTypePartie(std::uint8_t facteur) {
+    for (const auto& t : TypesPartie) {
+        if (t.Facteur == facteur) {
+            return t.Nom;
+        }
+    }
+    return "?";
 }
 
 bool EstToucheValide(char c) {
@@ -181,21 +214,21 @@ void AppliquerTouche(char c) {
     }
 }
 
-std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::string_view>& args) {
-    TOptions options;
+std::optional<std::string> ParcourirArguments(const std::vector<std::string_view>& args,
+                                              TOptions& options, const TLecteurOption& lire) {
     bool fichierDonne = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (arg == "--help") {
             options.Aide = true;
-            return options;
+            return std::nullopt;
         }
         if (arg.starts_with("-")) {
             if (i + 1 >= args.size()) {
                 return "l'option " + Cite(arg) + " attend une valeur.";
             }
-            if (auto erreur = LireOption(arg, args[++i], options)) {
-                return *erreur;
+            if (auto erreur = lire(arg, args[++i])) {
+                return erreur;
             }
         } else if (fichierDonne) {
             return "un seul fichier de niveaux est attendu, " + Cite(arg) + " est de trop.";
@@ -207,7 +240,29 @@ std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::str
     if (!fichierDonne) {
         return std::string("il manque le fichier de niveaux.");
     }
+    return std::nullopt;
+}
+
+std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::string_view>& args) {
+    TOptions options;
+    auto erreur =
+        ParcourirArguments(args, options, [&](std::string_view nom, std::string_view valeur) {
+            return LireOptionSim(nom, valeur, options);
+        });
+    if (erreur) {
+        return *erreur;
+    }
     return options;
+}
+
+std::optional<std::string> ChargerNiveauxJoues(const std::filesystem::path& fichier) {
+    ReinitialiserEtat();
+    const TChargementNiveaux chargement = ChargerFichierNiveaux(fichier, Etat.Niveaux);
+    Etat.NiveauxJouables = chargement.Jouables;
+    if (!chargement.Jouables) {
+        return chargement.Erreur;
+    }
+    return std::nullopt;
 }
 
 void TEcranSimulation::JouerSon(TSon son) {
@@ -262,9 +317,24 @@ void TSimulation::Demarrer() {
 }
 
 void TSimulation::Avancer() {
+    Avancer(tick_ < options_.Touches.size() ? options_.Touches[tick_] : '.');
+}
+
+void TSimulation::Avancer(char touche) {
     ++tick_;
-    AppliquerTouche(tick_ <= options_.Touches.size() ? options_.Touches[tick_ - 1] : '.');
+    AppliquerTouche(touche);
     HorlogeTimer();
+}
+
+std::optional<TFinNiveau> TSimulation::FinNiveau() const {
+    // A closed game screen ended the game in this tick's outcome, with no update after it.
+    if (ecran_.Ferme || !Etat.FinDePhase) {
+        return std::nullopt;
+    }
+    if (Etat.NiveauReussi) {
+        return TFinNiveau::Reussi;
+    }
+    return Etat.Vies == 0 ? TFinNiveau::JeuTermine : TFinNiveau::Capture;
 }
 
 bool TSimulation::Finie() const {
@@ -305,7 +375,9 @@ std::string TSimulation::LigneJson() {
         AjouterNombres(json, {feu.X, feu.Y, feu.Age});
         premier = false;
     }
-    json += "],\"events\":[";
+    json += "],\"level_end\":";
+    json += NomFinNiveau(FinNiveau());
+    json += ",\"events\":[";
     for (std::size_t e = 0; e < ecran_.Evenements.size(); ++e) {
         if (e > 0) {
             json += ',';
@@ -330,13 +402,8 @@ int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& so
         return 0;
     }
 
-    ReinitialiserEtat();
-    const TChargementNiveaux chargement =
-        ChargerFichierNiveaux(options.FichierNiveaux, Etat.Niveaux);
-    Etat.NiveauxJouables = chargement.Jouables;
-    if (!chargement.Jouables) {
-        erreurs << "zelvik-sim : " << options.FichierNiveaux.string() << " : " << chargement.Erreur
-                << "\n";
+    if (const auto erreur = ChargerNiveauxJoues(options.FichierNiveaux)) {
+        erreurs << "zelvik-sim : " << options.FichierNiveaux.string() << " : " << *erreur << "\n";
         return 1;
     }
 

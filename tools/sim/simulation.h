@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -28,6 +29,28 @@ struct TOptions {
 
 // The options, or the text explaining why the arguments are refused.
 std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::string_view>& args);
+
+// Reads one option of one value; returns why it is refused, or nothing.
+using TLecteurOption =
+    std::function<std::optional<std::string>(std::string_view nom, std::string_view valeur)>;
+
+// Walks a command line of one level file and options of one value each, as every tool that plays
+// a game takes it: sets the file and --help in `options`, hands the other options to `lire`.
+// Returns why the command line is refused, or nothing.
+std::optional<std::string> ParcourirArguments(const std::vector<std::string_view>& args,
+                                              TOptions& options, const TLecteurOption& lire);
+
+// The options that set up every game: --level, --enemies, --type and --seed. Any other name is
+// an unknown option. Returns why the value is refused, or nothing.
+std::optional<std::string> LireOptionPartie(std::string_view nom, std::string_view valeur,
+                                            TOptions& options);
+
+// Reads the level file into the game state of this thread, as a program that has just started.
+// Returns the game's error text when no game can be played from it.
+std::optional<std::string> ChargerNiveauxJoues(const std::filesystem::path& fichier);
+
+// The name --type gives the game type of this difficulty factor: easy, normal or hard.
+std::string_view NomTypePartie(std::uint8_t facteur);
 
 // The usage text printed by --help and after an argument error.
 std::string_view Usage();
@@ -61,6 +84,12 @@ class TEcranSimulation final : public TEcran {
     int MessagesHorlogeActive = 0;
 };
 
+enum class TFinNiveau : std::uint8_t {
+    Reussi,
+    Capture,
+    JeuTermine
+};
+
 // A game played headlessly on the levels already in Etat.Niveaux (read whole). The
 // simulation owns the screen and the generator while it lives and puts the game's own back.
 class TSimulation {
@@ -72,8 +101,13 @@ class TSimulation {
 
     // Shows the game screen: the new game and its first tick (line 0).
     void Demarrer();
-    // One clock tick, with the key for it applied just before.
+    // One clock tick, with the key for it applied just before: the next of the options' keys, or
+    // the one given.
     void Avancer();
+    void Avancer(char touche);
+    // How the update of the last tick ended the level, if it did: the player in the open door,
+    // caught, or caught on his last life.
+    std::optional<TFinNiveau> FinNiveau() const;
     // True once the game screen has closed or every tick asked for has run.
     bool Finie() const;
 

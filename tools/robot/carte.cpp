@@ -1,0 +1,146 @@
+#include "tools/robot/carte.h"
+
+#include "jeu/etat.h"
+#include "jeu/joueur.h"
+
+#include <functional>
+#include <queue>
+
+namespace zelvik::robot {
+
+namespace {
+
+constexpr std::array<char, 5> ToucheDeDirection = {'.', 'L', 'U', 'R', 'D'};
+
+// A blocking cell a figure stands in is a hole, except a turret, which figures fall into.
+bool EstTrou(TTypeCase kind) {
+    return CasesBloquantes[kind] && kind != tcTourelle;
+}
+
+using TFile = std::priority_queue<std::pair<std::uint32_t, TNoeud>,
+                                  std::vector<std::pair<std::uint32_t, TNoeud>>, std::greater<>>;
+
+} // namespace
+
+void TCarte::Construire() {
+    nbArcs_.fill(0);
+    entrants_.assign(NbCasesStockees, {});
+    const TPosition sauve{Etat.JoueurX, Etat.JoueurY};
+    const std::uint8_t toucheSauvee = Etat.Touche;
+    for (int x = ColonneMin; x <= ColonneMax; ++x) {
+        for (int y = LigneMin; y <= LigneMax; ++y) {
+            const TNoeud n = Noeud({static_cast<std::int8_t>(x), static_cast<std::int8_t>(y)});
+            const TTypeCase kind = Plan(x, y);
+            const bool trou = EstTrou(kind) && EstVisible(x, y);
+            if (CasesBloquantes[kind] && !trou && kind != tcTourelle) {
+                continue;
+            }
+            if (trou) {
+                Plan.Ecrire(x, y, tcVide);
+            }
+            auto& arcs = arcs_[static_cast<std::size_t>(n)];
+            auto& nb = nbArcs_[static_cast<std::size_t>(n)];
+            auto ajouter = [&](TArc arc) {
+                for (std::size_t k = 0; k < nb; ++k) {
+                    if (arcs[k].Vers == arc.Vers) {
+                        return;
+                    }
+                }
+                arcs[nb++] = arc;
+            };
+            for (std::uint8_t dir = DirAucune; dir <= DirBas; ++dir) {
+                Etat.JoueurX = static_cast<std::int8_t>(x);
+                Etat.JoueurY = static_cast<std::int8_t>(y);
+                Etat.Touche = dir;
+                DeplacerJoueur();
+                const TPosition vers{Etat.JoueurX, Etat.JoueurY};
+                if (!EstStockee(vers.X, vers.Y)) {
+                    break;
+                }
+                if (Etat.JoueurTombe) {
+                    ajouter({Noeud(vers), 1, '.'});
+                    break;
+                }
+                const bool sautRetombant =
+                    trou && vers.X == x && vers.Y == y - 1 && !CasesRetenantes[Plan(x, y - 1)];
+                if (dir == DirAucune || (vers.X == x && vers.Y == y) || sautRetombant) {
+                    continue;
+                }
+                ajouter({Noeud(vers), 1, ToucheDeDirection[dir]});
+            }
+            // Standing on a floor that burns: space, three ticks still, and the player drops in.
+            const TTypeCase dessous = Plan(x, y + 1);
+            if (y < NbLignesVisibles - 1 && !CasesRetenantes[Plan(x, y)] &&
+                CasesPorteuses[dessous] && CasesBrulables[dessous] && EstVisible(x, y + 1)) {
+                bool tombe = false;
+                for (std::size_t k = 0; k < nb; ++k) {
+                    tombe |= arcs[k].Touche == '.';
+                }
+                if (!tombe) {
+                    ajouter({static_cast<TNoeud>(Noeud(
+                                 {static_cast<std::int8_t>(x), static_cast<std::int8_t>(y + 1)})),
+                             4, 'F'});
+                }
+            }
+            if (trou) {
+                Plan.Ecrire(x, y, kind);
+            }
+        }
+    }
+    Etat.JoueurX = sauve.X;
+    Etat.JoueurY = sauve.Y;
+    Etat.Touche = toucheSauvee;
+    for (std::size_t n = 0; n < NbCasesStockees; ++n) {
+        for (std::size_t k = 0; k < nbArcs_[n]; ++k) {
+            const TArc& arc = arcs_[n][k];
+            entrants_[static_cast<std::size_t>(arc.Vers)].push_back(
+                {static_cast<TNoeud>(n), arc.Cout});
+        }
+    }
+}
+
+void TCarte::DistancesVers(std::span<const TNoeud> cibles, TDistances& distances) const {
+    distances.fill(Inaccessible);
+    TFile file;
+    for (const TNoeud c : cibles) {
+        distances[static_cast<std::size_t>(c)] = 0;
+        file.push({0, c});
+    }
+    while (!file.empty()) {
+        const auto [d, n] = file.top();
+        file.pop();
+        if (d > distances[static_cast<std::size_t>(n)]) {
+            continue;
+        }
+        for (const auto& [depuis, cout] : entrants_[static_cast<std::size_t>(n)]) {
+            const std::uint32_t nd = d + cout;
+            if (nd < distances[static_cast<std::size_t>(depuis)]) {
+                distances[static_cast<std::size_t>(depuis)] = static_cast<std::uint16_t>(nd);
+                file.push({nd, depuis});
+            }
+        }
+    }
+}
+
+void TCarte::DistancesDepuis(TNoeud depart, TDistances& distances) const {
+    distances.fill(Inaccessible);
+    TFile file;
+    distances[static_cast<std::size_t>(depart)] = 0;
+    file.push({0, depart});
+    while (!file.empty()) {
+        const auto [d, n] = file.top();
+        file.pop();
+        if (d > distances[static_cast<std::size_t>(n)]) {
+            continue;
+        }
+        for (const TArc& arc : Arcs(n)) {
+            const std::uint32_t nd = d + arc.Cout;
+            if (nd < distances[static_cast<std::size_t>(arc.Vers)]) {
+                distances[static_cast<std::size_t>(arc.Vers)] = static_cast<std::uint16_t>(nd);
+                file.push({nd, arc.Vers});
+            }
+        }
+    }
+}
+
+} // namespace zelvik::robot

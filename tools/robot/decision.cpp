@@ -1,0 +1,408 @@
+#include "tools/robot/decision.h"
+
+#include "jeu/ennemis.h"
+#include "jeu/etat.h"
+#include "jeu/partie.h"
+#include "tools/sim/simulation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <numeric>
+#include <string_view>
+
+// Everything here runs the game's rules only inside a session of the robot's own copy
+// (TBacASable::TSeance), where the rules draw from the robot's generator; what it knows of the
+// game in play comes from TVue alone.
+
+namespace zelvik::robot {
+
+namespace {
+
+constexpr std::string_view ToutesLesTouches = ".LURDFlurd";
+
+// An enemy this close (in columns plus rows) may catch the player within the ticks looked ahead.
+constexpr int DistanceMenace = 6;
+// Samples and ticks of each look ahead.
+constexpr int NbEchantillons = 6;
+constexpr int Horizon = 10;
+// Samples per strategy when working out which enemy follows which.
+constexpr int EssaisStrategie = 6;
+
+int Ecart(TPosition a, TPosition b) {
+    return std::abs(a.X - b.X) + std::abs(a.Y - b.Y);
+}
+
+char Fleche(char touche) {
+    switch (touche) {
+    case 'l':
+        return 'L';
+    case 'u':
+        return 'U';
+    case 'r':
+        return 'R';
+    case 'd':
+        return 'D';
+    case 'F':
+        return '.';
+    default:
+        return touche;
+    }
+}
+
+} // namespace
+
+TRobot::TRobot(const TPartieConnue& partie, const TReglagesRobot& reglages)
+    : partie_(partie), reglages_(reglages), hasard_(reglages.Graine),
+      bac_(reglages.Graine ^ 0x9E3779B9u) {
+    debutFeu_.fill(-1);
+    std::iota(strategies_.begin(), strategies_.end(), std::uint8_t{0});
+}
+
+char TRobot::Jouer(const TVue& vue) {
+    vues_.push_back(vue);
+    while (vues_.size() > static_cast<std::size_t>(reglages_.Reaction) + 1) {
+        vues_.pop_front();
+    }
+    // A slow player acts on the oldest picture still in mind.
+    char touche = Decider(vues_.front());
+    if (reglages_.Glissade > 0) {
+        constexpr std::uint32_t Precision = 1'000'000;
+        if (hasard_.Tirer(Precision) < static_cast<std::uint32_t>(reglages_.Glissade * Precision)) {
+            touche = ToutesLesTouches[hasard_.Tirer(ToutesLesTouches.size())];
+        }
+    }
+    return touche;
+}
+
+char TRobot::Decider(const TVue& vue) {
+    if (vue.NouvelEssai) {
+        debutFeu_.fill(-1);
+        for (auto& v : vraisemblance_) {
+            v.fill(0);
+        }
+        vuePrecedente_ = false;
+    }
+    Memoriser(vue);
+    if (vuePrecedente_ && partie_.NbEnnemis > 1) {
+        DevinerStrategies(precedente_, vue);
+    }
+    precedente_ = vue;
+    vuePrecedente_ = true;
+
+    ConstruireModele(vue);
+    Planifier(vue);
+    const char prevue = ToucheDuPlan(vue.Joueur.Case);
+    if (vue.Joueur.Tombe || !Menace(vue)) {
+        return prevue;
+    }
+    return Esquiver(prevue);
+}
+
+void TRobot::Memoriser(const TVue& vue) {
+    for (int x = 0; x < NbColonnesVisibles; ++x) {
+        for (int y = 0; y < NbLignesVisibles; ++y) {
+            auto& debut = debutFeu_[static_cast<std::size_t>(IndiceCase(x, y))];
+            if (vue.EnFeu(x, y)) {
+                if (debut < 0) {
+                    debut = static_cast<std::int32_t>(vue.TicksNiveau);
+                }
+            } else if (vue.Cases(x, y) == partie_.Niveau.Plan(x, y)) {
+                debut = -1;
+            }
+        }
+    }
+}
+
+void TRobot::ConstruireModele(const TVue& vue) {
+    TEtatJeu& m = bac_.Modele();
+    m = TEtatJeu{};
+    m.Niveaux[partie_.Numero] = partie_.Niveau;
+    m.NiveauxJouables = true;
+    m.NbEnnemis = static_cast<std::uint8_t>(partie_.NbEnnemis);
+    m.FacteurDifficulte = partie_.FacteurDifficulte;
+    m.NiveauCourant = static_cast<std::uint8_t>(partie_.Numero);
+    m.NiveauActuel = partie_.Niveau;
+    m.NiveauActuel.Plan = vue.Cases;
+    m.Vies = vue.Vies;
+    m.CadeauxRestants = vue.CadeauxRestants;
+    for (int j = 1; j <= MaxCadeaux; ++j) {
+        m.CadeauPris[j] = j > partie_.Niveau.NbCadeaux || !vue.CadeauVisible[j];
+    }
+    m.PorteOuverte = vue.PorteOuverte;
+    m.PorteX = vue.Porte.X;
+    m.PorteY = vue.Porte.Y;
+    m.JoueurX = vue.Joueur.Case.X;
+    m.JoueurY = vue.Joueur.Case.Y;
+    m.JoueurTombe = vue.Joueur.Tombe;
+    m.Touche = vue.Joueur.Direction;
+    for (int i = 1; i <= partie_.NbEnnemis; ++i) {
+        m.EnnemiX[i] = vue.Ennemis[i].Case.X;
+        m.EnnemiY[i] = vue.Ennemis[i].Case.Y;
+        m.EnnemiDir[i] = vue.Ennemis[i].Direction;
+        m.EnnemiTombe[i] = vue.Ennemis[i].Tombe;
+        m.Strategie[i] = strategies_[static_cast<std::size_t>(i - 1)];
+    }
+    // The fires as the robot counted them: a burning cell's age since it first showed the fire,
+    // a hole's as well; a hole it did not see open is taken as half-way to its rebuilding.
+    int slot = 0;
+    for (int x = 0; x < NbColonnesVisibles && slot < NbFeuxMax; ++x) {
+        for (int y = 0; y < NbLignesVisibles && slot < NbFeuxMax; ++y) {
+            const bool brule = vue.EnFeu(x, y);
+            const bool trou = vue.Cases(x, y) == tcVide && partie_.Niveau.Plan(x, y) != tcVide;
+            if (!brule && !trou) {
+                continue;
+            }
+            const auto debut = debutFeu_[static_cast<std::size_t>(IndiceCase(x, y))];
+            int age = debut >= 0 ? static_cast<int>(vue.TicksNiveau) - debut : (brule ? 0 : 50);
+            age = brule ? std::clamp(age, 0, 2) : std::clamp(age, 3, 99);
+            m.Feux[++slot] = {true, static_cast<std::int8_t>(x), static_cast<std::int8_t>(y),
+                              partie_.Niveau.Plan(x, y), static_cast<std::uint8_t>(age)};
+            m.EnFeu.Ecrire(x, y, brule);
+        }
+    }
+    m.NbFeux = static_cast<std::uint8_t>(slot);
+    m.PartieLancee = true;
+    m.PhaseAnim = static_cast<std::uint8_t>(vue.TicksNiveau % 2 == 0 ? 1 : 0);
+    m.Cycle = static_cast<std::uint8_t>((vue.TicksNiveau + 1) % 100);
+}
+
+// Each enemy's last move is replayed on the copy under every strategy still possible; the
+// strategies that make it likely gain, and the enemies get the likeliest deal of them.
+void TRobot::DevinerStrategies(const TVue& avant, const TVue& apres) {
+    if (apres.NouvelEssai) {
+        return;
+    }
+    ConstruireModele(avant);
+    TEtatJeu& m = bac_.Modele();
+    m.JoueurX = apres.Joueur.Case.X;
+    m.JoueurY = apres.Joueur.Case.Y;
+    m.Cycle = static_cast<std::uint8_t>((apres.TicksNiveau + 1) % 100);
+    const int n = partie_.NbEnnemis;
+    {
+        TBacASable::TSeance seance(bac_);
+        for (int i = 1; i <= n; ++i) {
+            if (avant.Ennemis[i].Tombe || apres.Ennemis[i].Tombe) {
+                continue;
+            }
+            for (int s = 0; s < n; ++s) {
+                int vus = 0;
+                for (int essai = 0; essai < EssaisStrategie; ++essai) {
+                    Etat.Strategie[i] = static_cast<std::uint8_t>(s);
+                    Etat.EnnemiX[i] = avant.Ennemis[i].Case.X;
+                    Etat.EnnemiY[i] = avant.Ennemis[i].Case.Y;
+                    DeplacerEnnemi(static_cast<std::uint8_t>(i));
+                    vus += Etat.EnnemiX[i] == apres.Ennemis[i].Case.X &&
+                           Etat.EnnemiY[i] == apres.Ennemis[i].Case.Y;
+                }
+                vraisemblance_[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(s)] +=
+                    std::log((vus + 0.5) / (EssaisStrategie + 1.0));
+            }
+        }
+    }
+    std::array<std::uint8_t, MaxEnnemis> deal{};
+    std::iota(deal.begin(), deal.begin() + n, std::uint8_t{0});
+    double meilleure = -1e300;
+    do {
+        double v = 0;
+        for (int i = 0; i < n; ++i) {
+            v += vraisemblance_[static_cast<std::size_t>(i)][deal[static_cast<std::size_t>(i)]];
+        }
+        if (v > meilleure) {
+            meilleure = v;
+            strategies_ = deal;
+        }
+    } while (std::next_permutation(deal.begin(), deal.begin() + n));
+}
+
+void TRobot::Planifier(const TVue& vue) {
+    if (carteFaite_ && grilleCarte_ == vue.Cases && cadeauxCarte_ == vue.CadeauVisible &&
+        porteCarte_ == vue.PorteOuverte) {
+        return;
+    }
+    {
+        TBacASable::TSeance seance(bac_);
+        carte_.Construire();
+    }
+    carteFaite_ = true;
+    grilleCarte_ = vue.Cases;
+    cadeauxCarte_ = vue.CadeauVisible;
+    porteCarte_ = vue.PorteOuverte;
+
+    std::vector<TNoeud> buts;
+    if (vue.PorteOuverte) {
+        buts.push_back(Noeud(vue.Porte));
+    } else {
+        const auto ordre = OrdreDesCadeaux(vue, Noeud(vue.Joueur.Case));
+        if (!ordre.empty()) {
+            buts.push_back(ordre.front());
+        }
+    }
+    carte_.DistancesVers(buts, versBut_);
+}
+
+// The gifts in an order that can be finished: nearest first, but never one after which some
+// gift or the door could no longer be reached.
+std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) const {
+    std::vector<TNoeud> cadeaux;
+    for (int j = 1; j <= partie_.Niveau.NbCadeaux; ++j) {
+        const TNoeud n = Noeud(partie_.Niveau.Cadeaux[j]);
+        if (vue.CadeauVisible[j] && std::find(cadeaux.begin(), cadeaux.end(), n) == cadeaux.end()) {
+            cadeaux.push_back(n);
+        }
+    }
+    if (cadeaux.empty()) {
+        return {};
+    }
+    const std::size_t nb = cadeaux.size();
+    std::vector<TDistances> depuis(nb + 1);
+    carte_.DistancesDepuis(depart, depuis[nb]);
+    for (std::size_t k = 0; k < nb; ++k) {
+        carte_.DistancesDepuis(cadeaux[k], depuis[k]);
+    }
+    const auto porte = static_cast<std::size_t>(Noeud(vue.Porte));
+
+    std::vector<TNoeud> ordre;
+    std::vector<bool> pris(nb, false);
+    int budget = 4000;
+    // Depth first from `ici` (an index in `depuis`), nearest gift first.
+    auto chercher = [&](auto&& soi, std::size_t ici, std::size_t restants) -> bool {
+        if (restants == 0) {
+            return depuis[ici][porte] != Inaccessible;
+        }
+        if (--budget < 0) {
+            return false;
+        }
+        std::vector<std::size_t> suivants;
+        for (std::size_t k = 0; k < nb; ++k) {
+            if (!pris[k] && depuis[ici][static_cast<std::size_t>(cadeaux[k])] != Inaccessible) {
+                suivants.push_back(k);
+            }
+        }
+        if (suivants.size() < restants) {
+            return false;
+        }
+        std::sort(suivants.begin(), suivants.end(), [&](std::size_t a, std::size_t b) {
+            return depuis[ici][static_cast<std::size_t>(cadeaux[a])] <
+                   depuis[ici][static_cast<std::size_t>(cadeaux[b])];
+        });
+        for (const std::size_t k : suivants) {
+            pris[k] = true;
+            ordre.push_back(cadeaux[k]);
+            if (soi(soi, k, restants - 1)) {
+                return true;
+            }
+            ordre.pop_back();
+            pris[k] = false;
+        }
+        return false;
+    };
+    if (chercher(chercher, nb, nb)) {
+        return ordre;
+    }
+    // No order is sure to finish: the nearest gift still within reach, hoping for a way on.
+    ordre.clear();
+    std::size_t meilleur = nb;
+    for (std::size_t k = 0; k < nb; ++k) {
+        const auto d = depuis[nb][static_cast<std::size_t>(cadeaux[k])];
+        if (d != Inaccessible &&
+            (meilleur == nb || d < depuis[nb][static_cast<std::size_t>(cadeaux[meilleur])])) {
+            meilleur = k;
+        }
+    }
+    if (meilleur < nb) {
+        ordre.push_back(cadeaux[meilleur]);
+    }
+    return ordre;
+}
+
+char TRobot::ToucheDuPlan(TPosition joueur) const {
+    if (!EstStockee(joueur.X, joueur.Y)) {
+        return '.';
+    }
+    const TNoeud ici = Noeud(joueur);
+    std::uint32_t meilleur = versBut_[static_cast<std::size_t>(ici)];
+    char touche = '.';
+    for (const TArc& arc : carte_.Arcs(ici)) {
+        const auto reste = versBut_[static_cast<std::size_t>(arc.Vers)];
+        if (reste == Inaccessible) {
+            continue;
+        }
+        const std::uint32_t total = arc.Cout + reste;
+        if (total <= meilleur) {
+            meilleur = total;
+            touche = arc.Touche;
+        }
+    }
+    return touche;
+}
+
+bool TRobot::Menace(const TVue& vue) const {
+    for (int i = 1; i <= partie_.NbEnnemis; ++i) {
+        if (Ecart(vue.Ennemis[i].Case, vue.Joueur.Case) <= DistanceMenace) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Plays the next ticks out from each key the player could press now, following the plan
+// afterwards or holding that key, and keeps the key that is caught least often.
+char TRobot::Esquiver(char prevue) {
+    const std::uint32_t graine = hasard_.Tirer(0xFFFFFFFFu);
+    TBacASable::TSeance seance(bac_);
+    double meilleur = Evaluer(seance, prevue, false, graine);
+    // The plan is kept while no sample of it gets caught.
+    if (meilleur > 0.99) {
+        return prevue;
+    }
+    char choisie = prevue;
+    for (const char premiere : std::string_view(".LURDlr")) {
+        for (const bool tenir : {false, true}) {
+            if (premiere == prevue && !tenir) {
+                continue;
+            }
+            const double score = Evaluer(seance, premiere, tenir, graine);
+            if (score > meilleur + 1e-9) {
+                meilleur = score;
+                choisie = premiere;
+            }
+        }
+    }
+    return choisie;
+}
+
+double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
+                       std::uint32_t graine) {
+    double total = 0;
+    for (int e = 0; e < NbEchantillons; ++e) {
+        seance.Recommencer();
+        bac_.Semer(graine + static_cast<std::uint32_t>(e));
+        const int cadeauxAvant = Etat.CadeauxRestants;
+        double score = 1.0;
+        for (int t = 0; t < Horizon; ++t) {
+            char touche = premiere;
+            if (t > 0) {
+                touche = tenir ? Fleche(premiere) : ToucheDuPlan({Etat.JoueurX, Etat.JoueurY});
+            }
+            sim::AppliquerTouche(touche);
+            HorlogeTimer();
+            if (Etat.FinDePhase) {
+                score = Etat.Capture ? 0.0 : 1.0;
+                break;
+            }
+        }
+        if (score > 0 && !Etat.FinDePhase) {
+            const auto reste =
+                EstStockee(Etat.JoueurX, Etat.JoueurY)
+                    ? versBut_[static_cast<std::size_t>(IndiceCase(Etat.JoueurX, Etat.JoueurY))]
+                    : Inaccessible;
+            score = 0.999 + 0.0001 * (cadeauxAvant - Etat.CadeauxRestants) -
+                    0.0000001 * std::min<int>(reste, 1000);
+        }
+        total += score;
+    }
+    return total / NbEchantillons;
+}
+
+} // namespace zelvik::robot
