@@ -11,6 +11,7 @@
 #   --joueurs expert             only this skill (expert, occasionnel)
 #   --coeurs N                   games played at once (every core by default)
 #   --sortie DOSSIER             where difficulte.md and difficulte.png go (docs/ by default)
+#   --garder DOSSIER             keep the robot's games there, one file per skill, to replay them
 set -euo pipefail
 appel="$(pwd)"
 cd "$(dirname "$0")/.."
@@ -29,10 +30,11 @@ joueurs="expert occasionnel"
 occasionnel="--reaction 2 --slip 0.05"
 coeurs="$(nproc)"
 sortie="$racine/docs"
+garder=""
 positionnels=()
 while [ $# -gt 0 ]; do
     case "$1" in
-    --niveaux | --reglages | --joueurs | --coeurs | --sortie)
+    --niveaux | --reglages | --joueurs | --coeurs | --sortie | --garder)
         [ $# -ge 2 ] || { echo "mesurer-difficulte : $1 attend une valeur" >&2; exit 2; }
         case "$1" in
         --niveaux) niveaux="$2" ;;
@@ -40,6 +42,7 @@ while [ $# -gt 0 ]; do
         --joueurs) joueurs="$2" ;;
         --coeurs) coeurs="$2" ;;
         --sortie) sortie="$(cd "$appel" && realpath -m "$2")" ;;
+        --garder) garder="$(cd "$appel" && realpath -m "$2")" ;;
         esac
         shift 2
         ;;
@@ -55,6 +58,7 @@ par défaut.
   --joueurs expert              seulement ce joueur (expert, occasionnel)
   --coeurs N                    parties jouées à la fois (tous les cœurs par défaut)
   --sortie DOSSIER              où écrire la table et la carte (docs/ par défaut)
+  --garder DOSSIER              y garder les parties du robot (expert.jsonl, occasionnel.jsonl)
 FIN
         exit 0
         ;;
@@ -179,6 +183,12 @@ for joueur in $joueurs; do
     arguments+=("--$joueur" "$travail/$joueur.jsonl")
 done
 mkdir -p "$sortie"
+if [ -n "$garder" ]; then
+    mkdir -p "$garder"
+    for joueur in $joueurs; do
+        cp "$travail/$joueur.jsonl" "$garder/"
+    done
+fi
 "$outil" "${arguments[@]}" --table "$sortie/difficulte.md" --image "$sortie/difficulte.png" \
     --commande "$commande" --fichier-niveaux "$affiche" --duree "$duree" --coeurs "$coeurs" \
     --options-occasionnel "$occasionnel"
