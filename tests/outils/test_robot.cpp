@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <future>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -259,6 +261,94 @@ TEST_F(RobotTest, FichierOuNiveauRefuses) {
               "zelvik-robot : " + fichier + " : Niveau 3 endommagé : type de case 15 inconnu.\n");
     // Only the level played counts.
     EXPECT_EQ(Robot({fichier, "--level", "2"}).Code, 0);
+}
+
+std::filesystem::path NiveauxLivres() {
+    const char* source = std::getenv("ZELVIK_SOURCE");
+    return (source ? std::filesystem::path(source) : std::filesystem::path(".")) / "zelvdata" /
+           "Niveaux.Dat";
+}
+
+// Runs `jouer(niveau)` for every level at once, each on its own thread with its own game state.
+template <typename F>
+auto ParNiveau(F jouer) {
+    std::vector<std::future<decltype(jouer(1))>> taches;
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        taches.push_back(std::async(std::launch::async, jouer, n));
+    }
+    std::vector<decltype(jouer(1))> resultats;
+    for (auto& t : taches) {
+        resultats.push_back(t.get());
+    }
+    return resultats;
+}
+
+// Games of level `niveau` from the level file, on this thread.
+std::vector<TLigne> Parties(const std::string& fichier, int niveau,
+                            const std::vector<std::string>& options) {
+    std::vector<std::string> args = {fichier, "--level", std::to_string(niveau)};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto r = Robot(args);
+    std::vector<TLigne> parties;
+    for (const auto& ligne : Lignes(r.Sortie)) {
+        parties.push_back(Lire(ligne));
+    }
+    return parties;
+}
+
+// The robot against the solver, on the shipped levels with the enemies out of the way: every
+// game won, in at most twice the ticks of the solver's way through.
+TEST_F(RobotTest, AussiFortQueLeSolveurSansAdversaire) {
+    auto ouvert = niveaux::OuvrirFichierNiveaux(NiveauxLivres());
+    ASSERT_FALSE(ouvert.ErreurLecture) << *ouvert.ErreurLecture;
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        MettreEnPoche(ouvert.Niveaux[n]);
+    }
+    dossier.Ecrire("niveaux.dat", niveaux::OctetsNiveaux(ouvert.Niveaux));
+
+    struct TResultat {
+        std::optional<niveaux::TSolution> Solution;
+        std::vector<TLigne> Parties;
+    };
+    const auto resultats = ParNiveau([&](int n) {
+        return TResultat{
+            niveaux::Resoudre(ouvert.Niveaux[n]),
+            Parties(fichier, n,
+                    {"--enemies", "4", "--games", "3", "--type", "hard", "--max-ticks", "5000"})};
+    });
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        SCOPED_TRACE("niveau " + std::to_string(n));
+        const auto& r = resultats[static_cast<std::size_t>(n - 1)];
+        ASSERT_TRUE(r.Solution);
+        const std::size_t solveur = r.Solution->Actions.size();
+        ASSERT_EQ(r.Parties.size(), 3u);
+        for (const auto& partie : r.Parties) {
+            EXPECT_EQ(partie.Issue, "won");
+            EXPECT_LE(partie.Ticks, 2 * solveur) << "le solveur : " << solveur << " tours";
+        }
+    }
+}
+
+// What CI can afford: every shipped level on "Facile" with one enemy is won in a few games, and
+// every game won replays in the simulator to the level's end.
+TEST(RobotNiveauxLivres, ChaqueNiveauGagneEtRejoue) {
+    const std::string fichier = NiveauxLivres().string();
+    const auto resultats = ParNiveau([&](int n) {
+        return Parties(fichier, n, {"--games", "4", "--max-ticks", "5000"});
+    });
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        SCOPED_TRACE("niveau " + std::to_string(n));
+        const auto& parties = resultats[static_cast<std::size_t>(n - 1)];
+        ASSERT_EQ(parties.size(), 4u);
+        int gagnees = 0;
+        for (const auto& partie : parties) {
+            if (partie.Issue == "won") {
+                ++gagnees;
+                VerifierRejeu(fichier, partie);
+            }
+        }
+        EXPECT_GE(gagnees, 1);
+    }
 }
 
 // Four enemies on "Ardu", so that every tick draws from the generator.
