@@ -1,0 +1,398 @@
+// The robot player: its command line, its games replayed by the simulator, its strength against
+// the solver on the shipped levels, and the line it keeps from the game's generator.
+#include "tools/robot/bac_a_sable.h"
+#include "tools/robot/partie_robot.h"
+
+#include "jeu/etat.h"
+#include "jeu/hasard.h"
+#include "jeu/partie.h"
+#include "support/niveaux_test.h"
+#include "tools/niveaux/fichier_niveaux.h"
+#include "tools/niveaux/solveur.h"
+#include "tools/sim/simulation.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <thread>
+
+namespace zelvik::robot {
+namespace {
+
+using test::TDossierTemp;
+
+struct TSortie {
+    int Code;
+    std::string Sortie;
+    std::string Erreurs;
+};
+
+TSortie LancerAvec(int (*outil)(const std::vector<std::string_view>&, std::ostream&, std::ostream&),
+                   const std::vector<std::string>& args) {
+    const std::vector<std::string_view> vues(args.begin(), args.end());
+    std::ostringstream sortie;
+    std::ostringstream erreurs;
+    const int code = outil(vues, sortie, erreurs);
+    ReinitialiserEtat();
+    return {code, sortie.str(), erreurs.str()};
+}
+
+TSortie Robot(const std::vector<std::string>& args) {
+    return LancerAvec(LancerRobot, args);
+}
+
+std::vector<std::string> Lignes(const std::string& texte) {
+    std::vector<std::string> lignes;
+    std::istringstream flux(texte);
+    for (std::string ligne; std::getline(flux, ligne);) {
+        lignes.push_back(ligne);
+    }
+    return lignes;
+}
+
+// One game's line, its fields read back.
+struct TLigne {
+    int Niveau, Ennemis;
+    std::string Type;
+    std::uint32_t Graine;
+    std::string Issue;
+    std::uint64_t Ticks;
+    int ViesPerdues;
+    std::string Touches;
+};
+
+TLigne Lire(const std::string& ligne) {
+    static const std::regex forme(
+        R"re(\{"level":(\d+),"enemies":(\d),"type":"(easy|normal|hard)","seed":(\d+),)re"
+        R"re("outcome":"(won|lost|timeout)","ticks":(\d+),"lives_lost":(\d),"keys":"([.LURDFlurd]*)"\})re");
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(ligne, m, forme)) << ligne;
+    if (m.empty()) {
+        return {};
+    }
+    return {std::stoi(m[1]),
+            std::stoi(m[2]),
+            m[3],
+            static_cast<std::uint32_t>(std::stoul(m[4])),
+            m[5],
+            std::stoull(m[6]),
+            std::stoi(m[7]),
+            m[8]};
+}
+
+// The game replayed key for key by the simulator: its last line must end the level as the robot
+// said, and no line before it.
+void VerifierRejeu(const std::string& fichier, const TLigne& partie) {
+    SCOPED_TRACE("niveau " + std::to_string(partie.Niveau) + ", graine " +
+                 std::to_string(partie.Graine));
+    const auto r = LancerAvec(sim::LancerSimulation,
+                              {fichier, "--level", std::to_string(partie.Niveau), "--enemies",
+                               std::to_string(partie.Ennemis), "--type", partie.Type, "--seed",
+                               std::to_string(partie.Graine), "--keys", partie.Touches});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs;
+    const auto lignes = Lignes(r.Sortie);
+    ASSERT_EQ(lignes.size(), partie.Ticks + 1);
+    const std::string attendue = partie.Issue == "timeout" ? "null" : "\"" + partie.Issue + "\"";
+    EXPECT_NE(lignes.back().find("\"level_end\":" + attendue), std::string::npos) << lignes.back();
+    EXPECT_NE(lignes.back().find("\"lives\":" + std::to_string(ViesDepart - partie.ViesPerdues)),
+              std::string::npos)
+        << lignes.back();
+    for (std::size_t k = 0; k + 1 < lignes.size(); ++k) {
+        ASSERT_EQ(lignes[k].find("\"level_end\":\"won\""), std::string::npos) << lignes[k];
+        ASSERT_EQ(lignes[k].find("\"level_end\":\"lost\""), std::string::npos) << lignes[k];
+    }
+}
+
+TNiveaux Niveaux(const TNiveau& niveau) {
+    TNiveaux niveaux{};
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        niveaux[i] = niveau;
+    }
+    return niveaux;
+}
+
+// Every enemy waits in the bottom right corner of the ring: walled in, it never moves, draws
+// nothing and burns nothing (it stands below row 10).
+constexpr TPosition Poche{ColonneMax, LigneMax};
+void MettreEnPoche(TNiveau& niveau) {
+    niveau.Plan.Ecrire(Poche.X - 1, Poche.Y, tcBeton);
+    niveau.Plan.Ecrire(Poche.X, Poche.Y - 1, tcBeton);
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        niveau.DepartEnnemis[i] = Poche;
+    }
+}
+
+class RobotTest : public testing::Test {
+  protected:
+    TDossierTemp dossier;
+    std::string fichier = (dossier.Chemin() / "niveaux.dat").string();
+
+    void Ecrire(const TNiveaux& niveaux, long taille = -1) const {
+        dossier.Ecrire("niveaux.dat", test::OctetsFichier(niveaux, taille));
+    }
+};
+
+// Two floors joined by a ladder; the gifts on both, the door at the top.
+TNiveau DeuxEtages() {
+    TNiveau niveau = test::NiveauDessine({"#....^...D..........", "#####H##############",
+                                          "#....H..............", "####################"},
+                                         {1, 2}, {{8, 2}, {2, 0}});
+    MettreEnPoche(niveau);
+    return niveau;
+}
+
+TEST_F(RobotTest, UneLigneParPartieQuiSeRejoue) {
+    Ecrire(Niveaux(DeuxEtages()));
+    const auto r = Robot({fichier, "--level", "4", "--type", "hard", "--enemies", "3", "--seed",
+                          "5", "--games", "3"});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_EQ(r.Erreurs, "");
+    const auto lignes = Lignes(r.Sortie);
+    ASSERT_EQ(lignes.size(), 3u);
+    for (std::uint32_t k = 0; k < 3; ++k) {
+        const TLigne partie = Lire(lignes[k]);
+        EXPECT_EQ(partie.Niveau, 4);
+        EXPECT_EQ(partie.Ennemis, 3);
+        EXPECT_EQ(partie.Type, "hard");
+        EXPECT_EQ(partie.Graine, 5 + k);
+        EXPECT_EQ(partie.Issue, "won");
+        EXPECT_EQ(partie.ViesPerdues, 0);
+        EXPECT_EQ(partie.Touches.size(), partie.Ticks);
+        // Right to the gift, back left to the ladder, up, then the top gift and the door.
+        EXPECT_LE(partie.Ticks, 30u);
+        VerifierRejeu(fichier, partie);
+    }
+}
+
+// Every way a game ends, replayed to the same end: won, lost (the player and the enemies start
+// walled in one cell, so he is caught in every attempt's first tick), and out of time (the gift
+// walled in).
+TEST_F(RobotTest, ChaqueIssueSeRejoueJusquALaMemeFin) {
+    struct TCas {
+        const char* Nom;
+        TNiveau Niveau;
+        const char* Issue;
+        std::uint64_t Ticks;
+    };
+    TNiveau attrape = test::NiveauDessine({"#.#.D.....", "##########"}, {1, 0}, {{3, 0}});
+    TNiveau mure = test::NiveauDessine({"#.....#.D.", "##########"}, {1, 0}, {{7, 0}});
+    MettreEnPoche(mure);
+    const std::vector<TCas> cas = {{"gagnee", DeuxEtages(), "won", 0},
+                                   {"perdue", attrape, "lost", 4},
+                                   {"expiree", mure, "timeout", 50}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Ecrire(Niveaux(c.Niveau));
+        const auto r = Robot({fichier, "--max-ticks", "50", "--seed", "9"});
+        ASSERT_EQ(r.Code, 0) << r.Erreurs;
+        const auto lignes = Lignes(r.Sortie);
+        ASSERT_EQ(lignes.size(), 1u);
+        const TLigne partie = Lire(lignes[0]);
+        EXPECT_EQ(partie.Issue, c.Issue);
+        if (c.Ticks > 0) {
+            EXPECT_EQ(partie.Ticks, c.Ticks);
+        }
+        VerifierRejeu(fichier, partie);
+    }
+}
+
+struct TCasArguments {
+    const char* Nom;
+    std::vector<std::string> Args; // after the level file
+    const char* Erreur;
+    friend void PrintTo(const TCasArguments& c, std::ostream* os) { *os << c.Nom; }
+};
+
+class ArgumentsRefuses : public RobotTest, public testing::WithParamInterface<TCasArguments> {};
+
+TEST_P(ArgumentsRefuses, MessageClairEtCodeNonNul) {
+    Ecrire(Niveaux(DeuxEtages()));
+    std::vector<std::string> args = {fichier};
+    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
+    const auto r = Robot(args);
+    EXPECT_EQ(r.Code, 2);
+    EXPECT_EQ(r.Sortie, "");
+    EXPECT_TRUE(r.Erreurs.starts_with("zelvik-robot : ")) << r.Erreurs;
+    EXPECT_NE(r.Erreurs.find(GetParam().Erreur), std::string::npos) << r.Erreurs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Robot, ArgumentsRefuses,
+    testing::Values(
+        TCasArguments{"Niveau19", {"--level", "19"}, "--level attend un niveau de 1 à 18"},
+        TCasArguments{"TypeInconnu", {"--type", "facile"}, "--type attend easy, normal ou hard"},
+        TCasArguments{"CinqAdversaires", {"--enemies", "5"}, "--enemies attend"},
+        TCasArguments{"AucunePartie", {"--games", "0"}, "--games attend"},
+        TCasArguments{"AucunTour", {"--max-ticks", "0"}, "--max-ticks attend"},
+        TCasArguments{"ReactionNegative", {"--reaction", "-1"}, "--reaction attend"},
+        TCasArguments{"GlissadeAuDelaDeUn", {"--slip", "1.5"}, "--slip attend une probabilité"},
+        TCasArguments{"GlissadePasUnNombre", {"--slip", "0.1x"}, "« 0.1x »"},
+        TCasArguments{"GraineRobotNegative", {"--robot-seed", "-2"}, "--robot-seed attend"},
+        TCasArguments{"PasDeTouchesDonnees", {"--keys", "RR"}, "option inconnue « --keys »"},
+        TCasArguments{"OptionSansValeur", {"--seed"}, "l'option « --seed » attend une valeur"},
+        TCasArguments{"DeuxFichiers", {"autre.dat"}, "un seul fichier de niveaux"}),
+    [](const auto& info) { return std::string(info.param.Nom); });
+
+// The level file read and the level played checked as the game does, with the simulator's texts.
+TEST_F(RobotTest, FichierOuNiveauRefuses) {
+    EXPECT_EQ(Robot({"--seed", "2"}).Code, 2);
+
+    const auto manquant = Robot({fichier});
+    EXPECT_EQ(manquant.Code, 1);
+    EXPECT_EQ(manquant.Erreurs, "zelvik-robot : " + fichier + " : Fichier introuvable.\n");
+
+    Ecrire(Niveaux(DeuxEtages()), 359 * 18 - 1);
+    EXPECT_EQ(Robot({fichier}).Erreurs,
+              "zelvik-robot : " + fichier + " : Lecture au-delà de la fin de fichier.\n");
+
+    TNiveaux niveaux = Niveaux(DeuxEtages());
+    niveaux[3].Plan.Ecrire(4, 4, static_cast<TTypeCase>(15));
+    Ecrire(niveaux);
+    const auto abime = Robot({fichier, "--level", "3"});
+    EXPECT_EQ(abime.Code, 1);
+    EXPECT_EQ(abime.Sortie, "");
+    EXPECT_EQ(abime.Erreurs,
+              "zelvik-robot : " + fichier + " : Niveau 3 endommagé : type de case 15 inconnu.\n");
+    // Only the level played counts.
+    EXPECT_EQ(Robot({fichier, "--level", "2"}).Code, 0);
+}
+
+std::filesystem::path NiveauxLivres() {
+    const char* source = std::getenv("ZELVIK_SOURCE");
+    return (source ? std::filesystem::path(source) : std::filesystem::path(".")) / "zelvdata" /
+           "Niveaux.Dat";
+}
+
+// Runs `jouer(niveau)` for every level at once, each on its own thread with its own game state.
+template <typename F>
+auto ParNiveau(F jouer) {
+    std::vector<std::future<decltype(jouer(1))>> taches;
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        taches.push_back(std::async(std::launch::async, jouer, n));
+    }
+    std::vector<decltype(jouer(1))> resultats;
+    for (auto& t : taches) {
+        resultats.push_back(t.get());
+    }
+    return resultats;
+}
+
+// Games of level `niveau` from the level file, on this thread.
+std::vector<TLigne> Parties(const std::string& fichier, int niveau,
+                            const std::vector<std::string>& options) {
+    std::vector<std::string> args = {fichier, "--level", std::to_string(niveau)};
+    args.insert(args.end(), options.begin(), options.end());
+    const auto r = Robot(args);
+    std::vector<TLigne> parties;
+    for (const auto& ligne : Lignes(r.Sortie)) {
+        parties.push_back(Lire(ligne));
+    }
+    return parties;
+}
+
+// The robot against the solver, on the shipped levels with the enemies out of the way: every
+// game won, in at most twice the ticks of the solver's way through.
+TEST_F(RobotTest, AussiFortQueLeSolveurSansAdversaire) {
+    auto ouvert = niveaux::OuvrirFichierNiveaux(NiveauxLivres());
+    ASSERT_FALSE(ouvert.ErreurLecture) << *ouvert.ErreurLecture;
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        MettreEnPoche(ouvert.Niveaux[n]);
+    }
+    dossier.Ecrire("niveaux.dat", niveaux::OctetsNiveaux(ouvert.Niveaux));
+
+    struct TResultat {
+        std::optional<niveaux::TSolution> Solution;
+        std::vector<TLigne> Parties;
+    };
+    const auto resultats = ParNiveau([&](int n) {
+        return TResultat{
+            niveaux::Resoudre(ouvert.Niveaux[n]),
+            Parties(fichier, n,
+                    {"--enemies", "4", "--games", "3", "--type", "hard", "--max-ticks", "5000"})};
+    });
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        SCOPED_TRACE("niveau " + std::to_string(n));
+        const auto& r = resultats[static_cast<std::size_t>(n - 1)];
+        ASSERT_TRUE(r.Solution);
+        const std::size_t solveur = r.Solution->Actions.size();
+        ASSERT_EQ(r.Parties.size(), 3u);
+        for (const auto& partie : r.Parties) {
+            EXPECT_EQ(partie.Issue, "won");
+            EXPECT_LE(partie.Ticks, 2 * solveur) << "le solveur : " << solveur << " tours";
+        }
+    }
+}
+
+// What CI can afford: every shipped level on "Facile" with one enemy is won in a few games, and
+// every game won replays in the simulator to the level's end.
+TEST(RobotNiveauxLivres, ChaqueNiveauGagneEtRejoue) {
+    const std::string fichier = NiveauxLivres().string();
+    const auto resultats = ParNiveau([&](int n) {
+        return Parties(fichier, n, {"--games", "4", "--max-ticks", "5000"});
+    });
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        SCOPED_TRACE("niveau " + std::to_string(n));
+        const auto& parties = resultats[static_cast<std::size_t>(n - 1)];
+        ASSERT_EQ(parties.size(), 4u);
+        int gagnees = 0;
+        for (const auto& partie : parties) {
+            if (partie.Issue == "won") {
+                ++gagnees;
+                VerifierRejeu(fichier, partie);
+            }
+        }
+        EXPECT_GE(gagnees, 1);
+    }
+}
+
+// Four enemies on "Ardu", so that every tick draws from the generator.
+void DemarrerPartieSimple() {
+    ReinitialiserEtat();
+    Etat.Niveaux = Niveaux(test::NiveauSimple());
+    Etat.NiveauxJouables = true;
+    Etat.NbEnnemis = 4;
+    Etat.FacteurDifficulte = 1;
+    SemerHasard(42);
+    NouveauJeu();
+}
+
+// The robot's look ahead runs the rules on its own copy: the game in play, its generator and its
+// screen are exactly as they were when the session ends.
+TEST(BacASable, LaPartieEnCoursNeVoitRien) {
+    DemarrerPartieSimple();
+    const std::uint32_t sansSeance = Aleatoire(1'000'000);
+
+    DemarrerPartieSimple();
+    const TEtatJeu avant = Etat;
+    TEcran* ecranAvant = &Ecran();
+    TBacASable bac;
+    bac.Modele() = Etat;
+    bac.Semer(7);
+    {
+        TBacASable::TSeance seance(bac);
+        for (int t = 0; t < 40; ++t) {
+            sim::AppliquerTouche(t % 2 ? 'r' : 'L');
+            HorlogeTimer();
+        }
+        EXPECT_NE(Etat.Feux, avant.Feux);
+    }
+    EXPECT_EQ(Etat.JoueurX, avant.JoueurX);
+    EXPECT_EQ(Etat.EnnemiX, avant.EnnemiX);
+    EXPECT_EQ(Etat.EnnemiY, avant.EnnemiY);
+    EXPECT_EQ(Etat.Feux, avant.Feux);
+    EXPECT_EQ(Etat.Cycle, avant.Cycle);
+    EXPECT_TRUE(Plan == avant.NiveauActuel.Plan);
+    EXPECT_EQ(&Ecran(), ecranAvant);
+    // The game's generator goes on from where the level start left it.
+    EXPECT_EQ(Aleatoire(1'000'000), sansSeance);
+    ReinitialiserEtat();
+}
+
+} // namespace
+} // namespace zelvik::robot
