@@ -3,6 +3,7 @@
 #include "jeu/etat.h"
 #include "jeu/joueur.h"
 
+#include <algorithm>
 #include <functional>
 #include <queue>
 
@@ -99,7 +100,8 @@ void TCarte::Construire() {
     }
 }
 
-void TCarte::DistancesVers(std::span<const TNoeud> cibles, TDistances& distances) const {
+void TCarte::DistancesVers(std::span<const TNoeud> cibles, TDistances& distances,
+                           const TPenalites& penalites) const {
     distances.fill(Inaccessible);
     TFile file;
     for (const TNoeud c : cibles) {
@@ -112,8 +114,9 @@ void TCarte::DistancesVers(std::span<const TNoeud> cibles, TDistances& distances
         if (d > distances[static_cast<std::size_t>(n)]) {
             continue;
         }
+        const std::uint32_t entree = penalites[static_cast<std::size_t>(n)];
         for (const auto& [depuis, cout] : entrants_[static_cast<std::size_t>(n)]) {
-            const std::uint32_t nd = d + cout;
+            const std::uint32_t nd = std::min<std::uint32_t>(d + cout + entree, Inaccessible - 1);
             if (nd < distances[static_cast<std::size_t>(depuis)]) {
                 distances[static_cast<std::size_t>(depuis)] = static_cast<std::uint16_t>(nd);
                 file.push({nd, depuis});

@@ -26,6 +26,9 @@ constexpr int DistanceMenace = 6;
 // Samples and ticks of each look ahead.
 constexpr int NbEchantillons = 6;
 constexpr int Horizon = 10;
+// How far around an enemy the way to a gift is made dearer, and by how much per cell nearer.
+constexpr int PorteePenalite = 3;
+constexpr int PoidsPenalite = 3;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 6;
 
@@ -50,11 +53,20 @@ char Fleche(char touche) {
     }
 }
 
+// Columns plus rows from the player to the nearest enemy, on the copy being played.
+int PlusProcheEnnemi() {
+    int d = 1000;
+    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
+        d = std::min(d, std::abs(Etat.EnnemiX[i] - Etat.JoueurX) +
+                            std::abs(Etat.EnnemiY[i] - Etat.JoueurY));
+    }
+    return d;
+}
+
 } // namespace
 
 TRobot::TRobot(const TPartieConnue& partie, const TReglagesRobot& reglages)
-    : partie_(partie), reglages_(reglages), hasard_(reglages.Graine),
-      bac_(reglages.Graine ^ 0x9E3779B9u) {
+    : partie_(partie), reglages_(reglages), hasard_(reglages.Graine) {
     debutFeu_.fill(-1);
     std::iota(strategies_.begin(), strategies_.end(), std::uint8_t{0});
 }
@@ -92,6 +104,7 @@ char TRobot::Decider(const TVue& vue) {
 
     ConstruireModele(vue);
     Planifier(vue);
+    Penaliser(vue);
     const char prevue = ToucheDuPlan(vue.Joueur.Case);
     if (vue.Joueur.Tombe || !Menace(vue)) {
         return prevue;
@@ -216,29 +229,61 @@ void TRobot::DevinerStrategies(const TVue& avant, const TVue& apres) {
 }
 
 void TRobot::Planifier(const TVue& vue) {
-    if (carteFaite_ && grilleCarte_ == vue.Cases && cadeauxCarte_ == vue.CadeauVisible &&
-        porteCarte_ == vue.PorteOuverte) {
+    if (carteFaite_ && grilleCarte_ == vue.Cases && feuxCarte_ == vue.EnFeu &&
+        cadeauxCarte_ == vue.CadeauVisible && porteCarte_ == vue.PorteOuverte) {
         return;
     }
     {
+        // A burning cell is a hole a moment later: the map takes it as one already, so that the
+        // way never crosses a floor about to open, nor the trap just set for an enemy.
         TBacASable::TSeance seance(bac_);
+        for (int x = 0; x < NbColonnesVisibles; ++x) {
+            for (int y = 0; y < NbLignesVisibles; ++y) {
+                if (vue.EnFeu(x, y)) {
+                    Plan.Ecrire(x, y, tcVide);
+                }
+            }
+        }
         carte_.Construire();
     }
     carteFaite_ = true;
     grilleCarte_ = vue.Cases;
+    feuxCarte_ = vue.EnFeu;
     cadeauxCarte_ = vue.CadeauVisible;
     porteCarte_ = vue.PorteOuverte;
 
-    std::vector<TNoeud> buts;
+    buts_.clear();
     if (vue.PorteOuverte) {
-        buts.push_back(Noeud(vue.Porte));
+        buts_.push_back(Noeud(vue.Porte));
     } else {
         const auto ordre = OrdreDesCadeaux(vue, Noeud(vue.Joueur.Case));
         if (!ordre.empty()) {
-            buts.push_back(ordre.front());
+            buts_.push_back(ordre.front());
         }
     }
-    carte_.DistancesVers(buts, versBut_);
+}
+
+// The cells around each enemy cost more to walk through, the more the nearer: the way to the
+// next gift goes round the enemies when it can.
+void TRobot::Penaliser(const TVue& vue) {
+    penalites_.fill(0);
+    for (int i = 1; i <= partie_.NbEnnemis; ++i) {
+        const TPosition e = vue.Ennemis[i].Case;
+        for (int dx = -PorteePenalite; dx <= PorteePenalite; ++dx) {
+            for (int dy = -PorteePenalite; dy <= PorteePenalite; ++dy) {
+                const int d = std::abs(dx) + std::abs(dy);
+                const int x = e.X + dx;
+                const int y = e.Y + dy;
+                if (d > PorteePenalite || !EstStockee(x, y)) {
+                    continue;
+                }
+                auto& p = penalites_[static_cast<std::size_t>(IndiceCase(x, y))];
+                p = static_cast<std::uint8_t>(
+                    std::min(255, p + PoidsPenalite * (PorteePenalite + 1 - d)));
+            }
+        }
+    }
+    carte_.DistancesVers(buts_, versBut_, penalites_);
 }
 
 // The gifts in an order that can be finished: nearest first, but never one after which some
@@ -349,17 +394,30 @@ bool TRobot::Menace(const TVue& vue) const {
 // Plays the next ticks out from each key the player could press now, following the plan
 // afterwards or holding that key, and keeps the key that is caught least often.
 char TRobot::Esquiver(char prevue) {
-    const std::uint32_t graine = hasard_.Tirer(0xFFFFFFFFu);
+    const std::uint64_t graine =
+        (std::uint64_t{hasard_.Tirer(0xFFFFFFFFu)} << 32) | hasard_.Tirer(0xFFFFFFFFu);
     TBacASable::TSeance seance(bac_);
     double meilleur = Evaluer(seance, prevue, false, graine);
     // The plan is kept while no sample of it gets caught.
     if (meilleur > 0.99) {
         return prevue;
     }
+    // Each way out of the cell once: staying, the moves of the map, and the steps aside that
+    // burn the floor left behind, to trap a pursuer.
+    std::string premieres = ".";
+    const TPosition ici{Etat.JoueurX, Etat.JoueurY};
+    if (EstStockee(ici.X, ici.Y)) {
+        for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
+            premieres += arc.Touche;
+            if (arc.Touche == 'L' || arc.Touche == 'R') {
+                premieres += static_cast<char>(arc.Touche - 'A' + 'a');
+            }
+        }
+    }
     char choisie = prevue;
-    for (const char premiere : std::string_view(".LURDlr")) {
+    for (const char premiere : premieres) {
         for (const bool tenir : {false, true}) {
-            if (premiere == prevue && !tenir) {
+            if ((premiere == prevue && !tenir) || (tenir && Fleche(premiere) == '.')) {
                 continue;
             }
             const double score = Evaluer(seance, premiere, tenir, graine);
@@ -373,11 +431,11 @@ char TRobot::Esquiver(char prevue) {
 }
 
 double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
-                       std::uint32_t graine) {
+                       std::uint64_t graine) {
     double total = 0;
     for (int e = 0; e < NbEchantillons; ++e) {
         seance.Recommencer();
-        bac_.Semer(graine + static_cast<std::uint32_t>(e));
+        bac_.Semer(graine + static_cast<std::uint64_t>(e));
         const int cadeauxAvant = Etat.CadeauxRestants;
         double score = 1.0;
         for (int t = 0; t < Horizon; ++t) {
@@ -391,14 +449,21 @@ double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
                 score = Etat.Capture ? 0.0 : 1.0;
                 break;
             }
+            // No enemy can meet the player any more before the end of the look ahead.
+            if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+                break;
+            }
         }
         if (score > 0 && !Etat.FinDePhase) {
             const auto reste =
                 EstStockee(Etat.JoueurX, Etat.JoueurY)
                     ? versBut_[static_cast<std::size_t>(IndiceCase(Etat.JoueurX, Etat.JoueurY))]
                     : Inaccessible;
-            score = 0.999 + 0.0001 * (cadeauxAvant - Etat.CadeauxRestants) -
-                    0.0000001 * std::min<int>(reste, 1000);
+            // A player left where no way leads on, in a hole for instance, is as good as caught
+            // later.
+            score = reste == Inaccessible ? 0.5
+                                          : 0.999 + 0.0001 * (cadeauxAvant - Etat.CadeauxRestants) -
+                                                0.0000001 * std::min<int>(reste, 1000);
         }
         total += score;
     }
