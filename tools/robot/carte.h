@@ -29,8 +29,10 @@ struct TArc {
 
 inline constexpr std::uint16_t Inaccessible = 0xFFFF;
 using TDistances = std::array<std::uint16_t, NbCasesStockees>;
-// What entering each cell costs on top of the ticks: the danger of being there.
+// What entering each cell costs on top of the ticks: the danger of being there, at most
+// PenaliteMax.
 using TPenalites = std::array<std::uint8_t, NbCasesStockees>;
+inline constexpr std::uint32_t PenaliteMax = 48;
 
 // Where the player can go from every cell of a grid, by the game's own moves: each key for one
 // tick, a fall taking him whatever he holds, and a dig (space, then three ticks still) that drops

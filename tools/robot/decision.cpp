@@ -24,11 +24,13 @@ constexpr std::string_view ToutesLesTouches = ".LURDFlurd";
 // An enemy this close (in columns plus rows) may catch the player within the ticks looked ahead.
 constexpr int DistanceMenace = 6;
 // Samples and ticks of each look ahead.
-constexpr int NbEchantillons = 6;
-constexpr int Horizon = 10;
+constexpr int NbEchantillons = 4;
+constexpr int Horizon = 8;
 // How far around an enemy the way to a gift is made dearer, and by how much per cell nearer.
 constexpr int PorteePenalite = 3;
 constexpr int PoidsPenalite = 3;
+// A look ahead scores above this when none of its samples was caught.
+constexpr double SansPrise = 0.99;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 6;
 
@@ -396,44 +398,78 @@ bool TRobot::Menace(const TVue& vue) const {
 char TRobot::Esquiver(char prevue) {
     const std::uint64_t graine =
         (std::uint64_t{hasard_.Tirer(0xFFFFFFFFu)} << 32) | hasard_.Tirer(0xFFFFFFFFu);
-    TBacASable::TSeance seance(bac_);
-    double meilleur = Evaluer(seance, prevue, false, graine);
-    // The plan is kept while no sample of it gets caught.
-    if (meilleur > 0.99) {
-        return prevue;
+    // The enemies too far to meet the player within the look ahead are left out of the copy:
+    // the enemies ignore each other, so the others move just the same without them.
+    TEtatJeu& m = bac_.Modele();
+    int gardes = 0;
+    for (int i = 1; i <= m.NbEnnemis; ++i) {
+        if (std::abs(m.EnnemiX[i] - m.JoueurX) + std::abs(m.EnnemiY[i] - m.JoueurY) <=
+            2 * Horizon) {
+            ++gardes;
+            m.EnnemiX[gardes] = m.EnnemiX[i];
+            m.EnnemiY[gardes] = m.EnnemiY[i];
+            m.EnnemiDir[gardes] = m.EnnemiDir[i];
+            m.EnnemiTombe[gardes] = m.EnnemiTombe[i];
+            m.Strategie[gardes] = m.Strategie[i];
+        }
     }
+    m.NbEnnemis = static_cast<std::uint8_t>(gardes);
+    TBacASable::TSeance seance(bac_);
     // Each way out of the cell once: staying, the moves of the map, and the steps aside that
-    // burn the floor left behind, to trap a pursuer.
-    std::string premieres = ".";
+    // burn the floor left behind, to trap a pursuer; the ones that get on best first.
+    struct TCandidate {
+        char Touche;
+        std::uint32_t Reste;
+    };
+    std::vector<TCandidate> candidates;
     const TPosition ici{Etat.JoueurX, Etat.JoueurY};
+    auto reste = [&](TNoeud n) { return std::uint32_t{versBut_[static_cast<std::size_t>(n)]}; };
     if (EstStockee(ici.X, ici.Y)) {
+        candidates.push_back({'.', reste(Noeud(ici))});
         for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
-            premieres += arc.Touche;
+            const std::uint32_t r = reste(arc.Vers) + arc.Cout;
+            candidates.push_back({arc.Touche, r});
             if (arc.Touche == 'L' || arc.Touche == 'R') {
-                premieres += static_cast<char>(arc.Touche - 'A' + 'a');
+                candidates.push_back({static_cast<char>(arc.Touche - 'A' + 'a'), r + 1});
             }
         }
     }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TCandidate& a, const TCandidate& b) { return a.Reste < b.Reste; });
+    const auto plan = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const TCandidate& c) { return c.Touche == prevue; });
+    if (plan != candidates.end()) {
+        std::rotate(candidates.begin(), plan, plan + 1);
+    }
+    // The first way that no sample gets caught on is taken; otherwise the one caught least.
+    double meilleur = -1;
     char choisie = prevue;
-    for (const char premiere : premieres) {
+    for (const TCandidate& c : candidates) {
         for (const bool tenir : {false, true}) {
-            if ((premiere == prevue && !tenir) || (tenir && Fleche(premiere) == '.')) {
+            if (tenir && Fleche(c.Touche) == '.') {
                 continue;
             }
-            const double score = Evaluer(seance, premiere, tenir, graine);
+            const double score = Evaluer(seance, c.Touche, tenir, graine, meilleur);
+            if (score > SansPrise) {
+                return c.Touche;
+            }
             if (score > meilleur + 1e-9) {
                 meilleur = score;
-                choisie = premiere;
+                choisie = c.Touche;
             }
         }
     }
     return choisie;
 }
 
-double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
-                       std::uint64_t graine) {
+double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine,
+                       double aBattre) {
     double total = 0;
     for (int e = 0; e < NbEchantillons; ++e) {
+        // Even if every sample left came through, this key would not beat the best one.
+        if ((total + (NbEchantillons - e)) / NbEchantillons <= aBattre) {
+            return total / NbEchantillons;
+        }
         seance.Recommencer();
         bac_.Semer(graine + static_cast<std::uint64_t>(e));
         const int cadeauxAvant = Etat.CadeauxRestants;

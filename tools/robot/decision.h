@@ -51,7 +51,10 @@ class TRobot {
     bool Menace(const TVue& vue) const;
     void Penaliser(const TVue& vue);
     char Esquiver(char prevue);
-    double Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine);
+    // The mean score of samples of the next ticks from key `premiere`: 0 caught, about 1 not;
+    // given up as soon as it cannot beat `aBattre`.
+    double Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine,
+                   double aBattre);
 
     TPartieConnue partie_;
     TReglagesRobot reglages_;
