@@ -3,8 +3,7 @@
 #include "jeu/etat.h"
 #include "jeu/joueur.h"
 
-#include <functional>
-#include <queue>
+#include <algorithm>
 
 namespace zelvik::robot {
 
@@ -17,8 +16,51 @@ bool EstTrou(TTypeCase kind) {
     return CasesBloquantes[kind] && kind != tcTourelle;
 }
 
-using TFile = std::priority_queue<std::pair<std::uint32_t, TNoeud>,
-                                  std::vector<std::pair<std::uint32_t, TNoeud>>, std::greater<>>;
+// The cells still to visit by their distance, in buckets: every step costs less than the number
+// of buckets, so the pending distances never span more than them.
+class TFile {
+  public:
+    static constexpr std::uint32_t NbSeaux = 64;
+
+    void Vider() {
+        for (auto& seau : seaux_) {
+            seau.clear();
+        }
+        courant_ = 0;
+        taille_ = 0;
+    }
+    void Mettre(std::uint32_t distance, TNoeud n) {
+        seaux_[distance % NbSeaux].push_back(n);
+        ++taille_;
+    }
+    // The nearest cell still to visit and its distance; false when none is left.
+    bool Prendre(std::uint32_t& distance, TNoeud& n) {
+        if (taille_ == 0) {
+            return false;
+        }
+        while (seaux_[courant_ % NbSeaux].empty()) {
+            ++courant_;
+        }
+        auto& seau = seaux_[courant_ % NbSeaux];
+        n = seau.back();
+        seau.pop_back();
+        --taille_;
+        distance = courant_;
+        return true;
+    }
+
+  private:
+    std::array<std::vector<TNoeud>, NbSeaux> seaux_;
+    std::uint32_t courant_ = 0;
+    std::size_t taille_ = 0;
+};
+
+// One queue per thread, kept between searches so that its buckets are not allocated again.
+TFile& File() {
+    static thread_local TFile file;
+    file.Vider();
+    return file;
+}
 
 } // namespace
 
@@ -99,24 +141,27 @@ void TCarte::Construire() {
     }
 }
 
-void TCarte::DistancesVers(std::span<const TNoeud> cibles, TDistances& distances) const {
+void TCarte::DistancesVers(std::span<const TNoeud> cibles, TDistances& distances,
+                           const TPenalites& penalites) const {
     distances.fill(Inaccessible);
-    TFile file;
+    TFile& file = File();
     for (const TNoeud c : cibles) {
         distances[static_cast<std::size_t>(c)] = 0;
-        file.push({0, c});
+        file.Mettre(0, c);
     }
-    while (!file.empty()) {
-        const auto [d, n] = file.top();
-        file.pop();
+    std::uint32_t d = 0;
+    TNoeud n = 0;
+    while (file.Prendre(d, n)) {
         if (d > distances[static_cast<std::size_t>(n)]) {
             continue;
         }
+        const std::uint32_t entree =
+            std::min<std::uint32_t>(penalites[static_cast<std::size_t>(n)], PenaliteMax);
         for (const auto& [depuis, cout] : entrants_[static_cast<std::size_t>(n)]) {
-            const std::uint32_t nd = d + cout;
+            const std::uint32_t nd = std::min<std::uint32_t>(d + cout + entree, Inaccessible - 1);
             if (nd < distances[static_cast<std::size_t>(depuis)]) {
                 distances[static_cast<std::size_t>(depuis)] = static_cast<std::uint16_t>(nd);
-                file.push({nd, depuis});
+                file.Mettre(nd, depuis);
             }
         }
     }
@@ -124,12 +169,12 @@ void TCarte::DistancesVers(std::span<const TNoeud> cibles, TDistances& distances
 
 void TCarte::DistancesDepuis(TNoeud depart, TDistances& distances) const {
     distances.fill(Inaccessible);
-    TFile file;
+    TFile& file = File();
     distances[static_cast<std::size_t>(depart)] = 0;
-    file.push({0, depart});
-    while (!file.empty()) {
-        const auto [d, n] = file.top();
-        file.pop();
+    file.Mettre(0, depart);
+    std::uint32_t d = 0;
+    TNoeud n = 0;
+    while (file.Prendre(d, n)) {
         if (d > distances[static_cast<std::size_t>(n)]) {
             continue;
         }
@@ -137,7 +182,7 @@ void TCarte::DistancesDepuis(TNoeud depart, TDistances& distances) const {
             const std::uint32_t nd = d + arc.Cout;
             if (nd < distances[static_cast<std::size_t>(arc.Vers)]) {
                 distances[static_cast<std::size_t>(arc.Vers)] = static_cast<std::uint16_t>(nd);
-                file.push({nd, arc.Vers});
+                file.Mettre(nd, arc.Vers);
             }
         }
     }

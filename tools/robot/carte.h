@@ -29,6 +29,10 @@ struct TArc {
 
 inline constexpr std::uint16_t Inaccessible = 0xFFFF;
 using TDistances = std::array<std::uint16_t, NbCasesStockees>;
+// What entering each cell costs on top of the ticks: the danger of being there, at most
+// PenaliteMax.
+using TPenalites = std::array<std::uint8_t, NbCasesStockees>;
+inline constexpr std::uint32_t PenaliteMax = 48;
 
 // Where the player can go from every cell of a grid, by the game's own moves: each key for one
 // tick, a fall taking him whatever he holds, and a dig (space, then three ticks still) that drops
@@ -42,8 +46,10 @@ class TCarte {
     std::span<const TArc> Arcs(TNoeud n) const {
         return {arcs_[static_cast<std::size_t>(n)].data(), nbArcs_[static_cast<std::size_t>(n)]};
     }
-    // Ticks from every cell to the nearest of `cibles`.
-    void DistancesVers(std::span<const TNoeud> cibles, TDistances& distances) const;
+    // Ticks from every cell to the nearest of `cibles`, each cell entered on the way costing its
+    // penalty as well.
+    void DistancesVers(std::span<const TNoeud> cibles, TDistances& distances,
+                       const TPenalites& penalites) const;
     // Ticks from `depart` to every cell.
     void DistancesDepuis(TNoeud depart, TDistances& distances) const;
 

@@ -24,8 +24,13 @@ constexpr std::string_view ToutesLesTouches = ".LURDFlurd";
 // An enemy this close (in columns plus rows) may catch the player within the ticks looked ahead.
 constexpr int DistanceMenace = 6;
 // Samples and ticks of each look ahead.
-constexpr int NbEchantillons = 6;
-constexpr int Horizon = 10;
+constexpr int NbEchantillons = 4;
+constexpr int Horizon = 8;
+// How far around an enemy the way to a gift is made dearer, and by how much per cell nearer.
+constexpr int PorteePenalite = 3;
+constexpr int PoidsPenalite = 3;
+// A look ahead scores above this when none of its samples was caught.
+constexpr double SansPrise = 0.99;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 6;
 
@@ -50,11 +55,20 @@ char Fleche(char touche) {
     }
 }
 
+// Columns plus rows from the player to the nearest enemy, on the copy being played.
+int PlusProcheEnnemi() {
+    int d = 1000;
+    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
+        d = std::min(d, std::abs(Etat.EnnemiX[i] - Etat.JoueurX) +
+                            std::abs(Etat.EnnemiY[i] - Etat.JoueurY));
+    }
+    return d;
+}
+
 } // namespace
 
 TRobot::TRobot(const TPartieConnue& partie, const TReglagesRobot& reglages)
-    : partie_(partie), reglages_(reglages), hasard_(reglages.Graine),
-      bac_(reglages.Graine ^ 0x9E3779B9u) {
+    : partie_(partie), reglages_(reglages), hasard_(reglages.Graine) {
     debutFeu_.fill(-1);
     std::iota(strategies_.begin(), strategies_.end(), std::uint8_t{0});
 }
@@ -92,6 +106,7 @@ char TRobot::Decider(const TVue& vue) {
 
     ConstruireModele(vue);
     Planifier(vue);
+    Penaliser(vue);
     const char prevue = ToucheDuPlan(vue.Joueur.Case);
     if (vue.Joueur.Tombe || !Menace(vue)) {
         return prevue;
@@ -216,29 +231,61 @@ void TRobot::DevinerStrategies(const TVue& avant, const TVue& apres) {
 }
 
 void TRobot::Planifier(const TVue& vue) {
-    if (carteFaite_ && grilleCarte_ == vue.Cases && cadeauxCarte_ == vue.CadeauVisible &&
-        porteCarte_ == vue.PorteOuverte) {
+    if (carteFaite_ && grilleCarte_ == vue.Cases && feuxCarte_ == vue.EnFeu &&
+        cadeauxCarte_ == vue.CadeauVisible && porteCarte_ == vue.PorteOuverte) {
         return;
     }
     {
+        // A burning cell is a hole a moment later: the map takes it as one already, so that the
+        // way never crosses a floor about to open, nor the trap just set for an enemy.
         TBacASable::TSeance seance(bac_);
+        for (int x = 0; x < NbColonnesVisibles; ++x) {
+            for (int y = 0; y < NbLignesVisibles; ++y) {
+                if (vue.EnFeu(x, y)) {
+                    Plan.Ecrire(x, y, tcVide);
+                }
+            }
+        }
         carte_.Construire();
     }
     carteFaite_ = true;
     grilleCarte_ = vue.Cases;
+    feuxCarte_ = vue.EnFeu;
     cadeauxCarte_ = vue.CadeauVisible;
     porteCarte_ = vue.PorteOuverte;
 
-    std::vector<TNoeud> buts;
+    buts_.clear();
     if (vue.PorteOuverte) {
-        buts.push_back(Noeud(vue.Porte));
+        buts_.push_back(Noeud(vue.Porte));
     } else {
         const auto ordre = OrdreDesCadeaux(vue, Noeud(vue.Joueur.Case));
         if (!ordre.empty()) {
-            buts.push_back(ordre.front());
+            buts_.push_back(ordre.front());
         }
     }
-    carte_.DistancesVers(buts, versBut_);
+}
+
+// The cells around each enemy cost more to walk through, the more the nearer: the way to the
+// next gift goes round the enemies when it can.
+void TRobot::Penaliser(const TVue& vue) {
+    penalites_.fill(0);
+    for (int i = 1; i <= partie_.NbEnnemis; ++i) {
+        const TPosition e = vue.Ennemis[i].Case;
+        for (int dx = -PorteePenalite; dx <= PorteePenalite; ++dx) {
+            for (int dy = -PorteePenalite; dy <= PorteePenalite; ++dy) {
+                const int d = std::abs(dx) + std::abs(dy);
+                const int x = e.X + dx;
+                const int y = e.Y + dy;
+                if (d > PorteePenalite || !EstStockee(x, y)) {
+                    continue;
+                }
+                auto& p = penalites_[static_cast<std::size_t>(IndiceCase(x, y))];
+                p = static_cast<std::uint8_t>(
+                    std::min(255, p + PoidsPenalite * (PorteePenalite + 1 - d)));
+            }
+        }
+    }
+    carte_.DistancesVers(buts_, versBut_, penalites_);
 }
 
 // The gifts in an order that can be finished: nearest first, but never one after which some
@@ -349,35 +396,82 @@ bool TRobot::Menace(const TVue& vue) const {
 // Plays the next ticks out from each key the player could press now, following the plan
 // afterwards or holding that key, and keeps the key that is caught least often.
 char TRobot::Esquiver(char prevue) {
-    const std::uint32_t graine = hasard_.Tirer(0xFFFFFFFFu);
-    TBacASable::TSeance seance(bac_);
-    double meilleur = Evaluer(seance, prevue, false, graine);
-    // The plan is kept while no sample of it gets caught.
-    if (meilleur > 0.99) {
-        return prevue;
+    const std::uint64_t graine =
+        (std::uint64_t{hasard_.Tirer(0xFFFFFFFFu)} << 32) | hasard_.Tirer(0xFFFFFFFFu);
+    // The enemies too far to meet the player within the look ahead are left out of the copy:
+    // the enemies ignore each other, so the others move just the same without them.
+    TEtatJeu& m = bac_.Modele();
+    int gardes = 0;
+    for (int i = 1; i <= m.NbEnnemis; ++i) {
+        if (std::abs(m.EnnemiX[i] - m.JoueurX) + std::abs(m.EnnemiY[i] - m.JoueurY) <=
+            2 * Horizon) {
+            ++gardes;
+            m.EnnemiX[gardes] = m.EnnemiX[i];
+            m.EnnemiY[gardes] = m.EnnemiY[i];
+            m.EnnemiDir[gardes] = m.EnnemiDir[i];
+            m.EnnemiTombe[gardes] = m.EnnemiTombe[i];
+            m.Strategie[gardes] = m.Strategie[i];
+        }
     }
+    m.NbEnnemis = static_cast<std::uint8_t>(gardes);
+    TBacASable::TSeance seance(bac_);
+    // Each way out of the cell once: staying, the moves of the map, and the steps aside that
+    // burn the floor left behind, to trap a pursuer; the ones that get on best first.
+    struct TCandidate {
+        char Touche;
+        std::uint32_t Reste;
+    };
+    std::vector<TCandidate> candidates;
+    const TPosition ici{Etat.JoueurX, Etat.JoueurY};
+    auto reste = [&](TNoeud n) { return std::uint32_t{versBut_[static_cast<std::size_t>(n)]}; };
+    if (EstStockee(ici.X, ici.Y)) {
+        candidates.push_back({'.', reste(Noeud(ici))});
+        for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
+            const std::uint32_t r = reste(arc.Vers) + arc.Cout;
+            candidates.push_back({arc.Touche, r});
+            if (arc.Touche == 'L' || arc.Touche == 'R') {
+                candidates.push_back({static_cast<char>(arc.Touche - 'A' + 'a'), r + 1});
+            }
+        }
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TCandidate& a, const TCandidate& b) { return a.Reste < b.Reste; });
+    const auto plan = std::find_if(candidates.begin(), candidates.end(),
+                                   [&](const TCandidate& c) { return c.Touche == prevue; });
+    if (plan != candidates.end()) {
+        std::rotate(candidates.begin(), plan, plan + 1);
+    }
+    // The first way that no sample gets caught on is taken; otherwise the one caught least.
+    double meilleur = -1;
     char choisie = prevue;
-    for (const char premiere : std::string_view(".LURDlr")) {
+    for (const TCandidate& c : candidates) {
         for (const bool tenir : {false, true}) {
-            if (premiere == prevue && !tenir) {
+            if (tenir && Fleche(c.Touche) == '.') {
                 continue;
             }
-            const double score = Evaluer(seance, premiere, tenir, graine);
+            const double score = Evaluer(seance, c.Touche, tenir, graine, meilleur);
+            if (score > SansPrise) {
+                return c.Touche;
+            }
             if (score > meilleur + 1e-9) {
                 meilleur = score;
-                choisie = premiere;
+                choisie = c.Touche;
             }
         }
     }
     return choisie;
 }
 
-double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
-                       std::uint32_t graine) {
+double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine,
+                       double aBattre) {
     double total = 0;
     for (int e = 0; e < NbEchantillons; ++e) {
+        // Even if every sample left came through, this key would not beat the best one.
+        if ((total + (NbEchantillons - e)) / NbEchantillons <= aBattre) {
+            return total / NbEchantillons;
+        }
         seance.Recommencer();
-        bac_.Semer(graine + static_cast<std::uint32_t>(e));
+        bac_.Semer(graine + static_cast<std::uint64_t>(e));
         const int cadeauxAvant = Etat.CadeauxRestants;
         double score = 1.0;
         for (int t = 0; t < Horizon; ++t) {
@@ -391,14 +485,21 @@ double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
                 score = Etat.Capture ? 0.0 : 1.0;
                 break;
             }
+            // No enemy can meet the player any more before the end of the look ahead.
+            if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+                break;
+            }
         }
         if (score > 0 && !Etat.FinDePhase) {
             const auto reste =
                 EstStockee(Etat.JoueurX, Etat.JoueurY)
                     ? versBut_[static_cast<std::size_t>(IndiceCase(Etat.JoueurX, Etat.JoueurY))]
                     : Inaccessible;
-            score = 0.999 + 0.0001 * (cadeauxAvant - Etat.CadeauxRestants) -
-                    0.0000001 * std::min<int>(reste, 1000);
+            // A player left where no way leads on, in a hole for instance, is as good as caught
+            // later.
+            score = reste == Inaccessible ? 0.5
+                                          : 0.999 + 0.0001 * (cadeauxAvant - Etat.CadeauxRestants) -
+                                                0.0000001 * std::min<int>(reste, 1000);
         }
         total += score;
     }

@@ -49,12 +49,16 @@ class TRobot {
     // The key that follows the plan from the player's cell.
     char ToucheDuPlan(TPosition joueur) const;
     bool Menace(const TVue& vue) const;
+    void Penaliser(const TVue& vue);
     char Esquiver(char prevue);
-    double Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint32_t graine);
+    // The mean score of samples of the next ticks from key `premiere`: 0 caught, about 1 not;
+    // given up as soon as it cannot beat `aBattre`.
+    double Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine,
+                   double aBattre);
 
     TPartieConnue partie_;
     TReglagesRobot reglages_;
-    THasardGraine hasard_;
+    THasardRobot hasard_;
     TBacASable bac_;
     std::deque<TVue> vues_;
     bool vuePrecedente_ = false;
@@ -69,8 +73,11 @@ class TRobot {
     TCarte carte_;
     bool carteFaite_ = false;
     TGrilleCases grilleCarte_{};
+    TGrilleFeux feuxCarte_{};
     TTableau<bool, 1, MaxCadeaux> cadeauxCarte_{};
     bool porteCarte_ = false;
+    std::vector<TNoeud> buts_;
+    TPenalites penalites_{};
     TDistances versBut_{};
 };
 
