@@ -29,8 +29,11 @@ constexpr int Horizon = 8;
 // How far around an enemy the way to a gift is made dearer, and by how much per cell nearer.
 constexpr int PorteePenalite = 3;
 constexpr int PoidsPenalite = 3;
-// A look ahead scores above this when none of its samples was caught.
-constexpr double SansPrise = 0.99;
+// The best a sample of the look ahead can score: the level won.
+constexpr double ScoreMax = 1.5;
+// When every way risks a catch, this many of the best are looked at again with more samples.
+constexpr std::size_t NbRevus = 3;
+constexpr int NbEchantillonsRevus = 12;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 6;
 
@@ -63,6 +66,17 @@ int PlusProcheEnnemi() {
                             std::abs(Etat.EnnemiY[i] - Etat.JoueurY));
     }
     return d;
+}
+
+// How many enemies of the copy stand in a hole burnt into a floor, where they stay a while.
+int EnnemisPieges() {
+    int pieges = 0;
+    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
+        const int x = Etat.EnnemiX[i];
+        const int y = Etat.EnnemiY[i];
+        pieges += Plan(x, y) == tcVide && CasesBloquantes[Etat.NiveauActuel.Plan(x, y)];
+    }
+    return pieges;
 }
 
 } // namespace
@@ -416,65 +430,76 @@ char TRobot::Esquiver(char prevue) {
     m.NbEnnemis = static_cast<std::uint8_t>(gardes);
     TBacASable::TSeance seance(bac_);
     // Each way out of the cell once: staying, the moves of the map, and the steps aside that
-    // burn the floor left behind, to trap a pursuer; the ones that get on best first.
-    struct TCandidate {
-        char Touche;
-        std::uint32_t Reste;
-    };
-    std::vector<TCandidate> candidates;
+    // burn the floor left behind, to trap a pursuer.
+    std::string touches = ".";
     const TPosition ici{Etat.JoueurX, Etat.JoueurY};
-    auto reste = [&](TNoeud n) { return std::uint32_t{versBut_[static_cast<std::size_t>(n)]}; };
     if (EstStockee(ici.X, ici.Y)) {
-        candidates.push_back({'.', reste(Noeud(ici))});
         for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
-            const std::uint32_t r = reste(arc.Vers) + arc.Cout;
-            candidates.push_back({arc.Touche, r});
+            touches += arc.Touche;
             if (arc.Touche == 'L' || arc.Touche == 'R') {
-                candidates.push_back({static_cast<char>(arc.Touche - 'A' + 'a'), r + 1});
+                touches += static_cast<char>(arc.Touche - 'A' + 'a');
             }
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TCandidate& a, const TCandidate& b) { return a.Reste < b.Reste; });
-    const auto plan = std::find_if(candidates.begin(), candidates.end(),
-                                   [&](const TCandidate& c) { return c.Touche == prevue; });
-    if (plan != candidates.end()) {
-        std::rotate(candidates.begin(), plan, plan + 1);
+    struct TEssai {
+        char Touche;
+        bool Tenir;
+        TEvaluation Evaluation;
+    };
+    std::vector<TEssai> essais;
+    // The plan first: kept as it is while none of its samples is caught or stuck.
+    const TEvaluation plan = Evaluer(seance, prevue, false, graine, NbEchantillons, -1);
+    if (plan.Prises == 0 && plan.Impasses == 0) {
+        return prevue;
     }
-    // The first way that no sample gets caught on is taken; otherwise the one caught least.
-    double meilleur = -1;
-    char choisie = prevue;
-    for (const TCandidate& c : candidates) {
+    essais.push_back({prevue, false, plan});
+    double meilleur = plan.Score;
+    for (const char touche : touches) {
         for (const bool tenir : {false, true}) {
-            if (tenir && Fleche(c.Touche) == '.') {
+            if ((touche == prevue && !tenir) || (tenir && Fleche(touche) == '.')) {
                 continue;
             }
-            const double score = Evaluer(seance, c.Touche, tenir, graine, meilleur);
-            if (score > SansPrise) {
-                return c.Touche;
-            }
-            if (score > meilleur + 1e-9) {
-                meilleur = score;
-                choisie = c.Touche;
-            }
+            const TEvaluation e = Evaluer(seance, touche, tenir, graine, NbEchantillons, meilleur);
+            essais.push_back({touche, tenir, e});
+            meilleur = std::max(meilleur, e.Score);
+        }
+    }
+    std::stable_sort(essais.begin(), essais.end(), [](const TEssai& a, const TEssai& b) {
+        return a.Evaluation.Score > b.Evaluation.Score;
+    });
+    if (essais.front().Evaluation.Prises == 0 &&
+        essais.front().Evaluation.Echantillons == NbEchantillons) {
+        return essais.front().Touche;
+    }
+    // Every way risks a catch: the best few are looked at again, more closely.
+    const std::uint64_t autreGraine = graine + NbEchantillons;
+    char choisie = essais.front().Touche;
+    meilleur = -1;
+    for (std::size_t k = 0; k < std::min<std::size_t>(essais.size(), NbRevus); ++k) {
+        const TEvaluation e = Evaluer(seance, essais[k].Touche, essais[k].Tenir, autreGraine,
+                                      NbEchantillonsRevus, meilleur);
+        if (e.Score > meilleur) {
+            meilleur = e.Score;
+            choisie = essais[k].Touche;
         }
     }
     return choisie;
 }
 
-double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine,
-                       double aBattre) {
+TEvaluation TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
+                            std::uint64_t graine, int nbEchantillons, double aBattre) {
+    TEvaluation evaluation;
     double total = 0;
-    for (int e = 0; e < NbEchantillons; ++e) {
-        // Even if every sample left came through, this key would not beat the best one.
-        if ((total + (NbEchantillons - e)) / NbEchantillons <= aBattre) {
-            return total / NbEchantillons;
+    for (int e = 0; e < nbEchantillons; ++e) {
+        // Even if every sample left came out at best, this key would not beat the best one.
+        if ((total + (nbEchantillons - e) * ScoreMax) / nbEchantillons <= aBattre) {
+            break;
         }
         seance.Recommencer();
         bac_.Semer(graine + static_cast<std::uint64_t>(e));
         const int cadeauxAvant = Etat.CadeauxRestants;
-        double score = 1.0;
-        for (int t = 0; t < Horizon; ++t) {
+        double score = -1;
+        for (int t = 0; t < Horizon && score < 0; ++t) {
             char touche = premiere;
             if (t > 0) {
                 touche = tenir ? Fleche(premiere) : ToucheDuPlan({Etat.JoueurX, Etat.JoueurY});
@@ -482,28 +507,36 @@ double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, s
             sim::AppliquerTouche(touche);
             HorlogeTimer();
             if (Etat.FinDePhase) {
-                score = Etat.Capture ? 0.0 : 1.0;
-                break;
-            }
-            // No enemy can meet the player any more before the end of the look ahead.
-            if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+                score = Etat.Capture ? 0.0 : ScoreMax;
+            } else if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+                // No enemy can meet the player any more before the end of the look ahead.
                 break;
             }
         }
-        if (score > 0 && !Etat.FinDePhase) {
+        if (score == 0) {
+            ++evaluation.Prises;
+        }
+        if (score < 0) {
             const auto reste =
                 EstStockee(Etat.JoueurX, Etat.JoueurY)
                     ? versBut_[static_cast<std::size_t>(IndiceCase(Etat.JoueurX, Etat.JoueurY))]
                     : Inaccessible;
             // A player left where no way leads on, in a hole for instance, is as good as caught
-            // later.
-            score = reste == Inaccessible ? 0.5
-                                          : 0.999 + 0.0001 * (cadeauxAvant - Etat.CadeauxRestants) -
-                                                0.0000001 * std::min<int>(reste, 1000);
+            // later. Otherwise the further from the enemies the better, with enemies trapped in
+            // holes, gifts taken and the way left short.
+            if (reste == Inaccessible) {
+                ++evaluation.Impasses;
+            }
+            score = (reste == Inaccessible ? 0.5 : 1.0) + 0.03 * EnnemisPieges() +
+                    0.004 * std::min(PlusProcheEnnemi(), 8) +
+                    0.01 * (cadeauxAvant - Etat.CadeauxRestants) -
+                    0.0005 * std::min<int>(reste, 100);
         }
         total += score;
+        ++evaluation.Echantillons;
     }
-    return total / NbEchantillons;
+    evaluation.Score = total / nbEchantillons;
+    return evaluation;
 }
 
 } // namespace zelvik::robot
