@@ -121,7 +121,15 @@ char TRobot::Decider(const TVue& vue) {
     ConstruireModele(vue);
     Planifier(vue);
     Penaliser(vue);
-    const char prevue = ToucheDuPlan(vue.Joueur.Case);
+    char prevue = ToucheDuPlan(vue.Joueur.Case);
+    // Stuck in a hole: jumping out falls back in until the floor is rebuilt, which happens the
+    // first time it is left after its hundredth tick. So jump, again and again.
+    const TPosition ici = vue.Joueur.Case;
+    if (prevue == '.' && EstStockee(ici.X, ici.Y) &&
+        versBut_[static_cast<std::size_t>(Noeud(ici))] == Inaccessible &&
+        vue.Cases(ici.X, ici.Y) == tcVide && CasesBloquantes[partie_.Niveau.Plan(ici.X, ici.Y)]) {
+        prevue = 'U';
+    }
     if (vue.Joueur.Tombe || !Menace(vue)) {
         return prevue;
     }
@@ -272,10 +280,7 @@ void TRobot::Planifier(const TVue& vue) {
     if (vue.PorteOuverte) {
         buts_.push_back(Noeud(vue.Porte));
     } else {
-        const auto ordre = OrdreDesCadeaux(vue, Noeud(vue.Joueur.Case));
-        if (!ordre.empty()) {
-            buts_.push_back(ordre.front());
-        }
+        buts_ = PremiersCadeaux(vue, Noeud(vue.Joueur.Case));
     }
 }
 
@@ -302,9 +307,9 @@ void TRobot::Penaliser(const TVue& vue) {
     carte_.DistancesVers(buts_, versBut_, penalites_);
 }
 
-// The gifts in an order that can be finished: nearest first, but never one after which some
-// gift or the door could no longer be reached.
-std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) const {
+// The gifts the player may take next: those after which every other gift and the door can still
+// be reached in some order (tried nearest first). When none is sure, the nearest within reach.
+std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) const {
     std::vector<TNoeud> cadeaux;
     for (int j = 1; j <= partie_.Niveau.NbCadeaux; ++j) {
         const TNoeud n = Noeud(partie_.Niveau.Cadeaux[j]);
@@ -322,12 +327,14 @@ std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) cons
         carte_.DistancesDepuis(cadeaux[k], depuis[k]);
     }
     const auto porte = static_cast<std::size_t>(Noeud(vue.Porte));
+    auto distance = [&](std::size_t de, std::size_t vers) {
+        return depuis[de][static_cast<std::size_t>(cadeaux[vers])];
+    };
 
-    std::vector<TNoeud> ordre;
     std::vector<bool> pris(nb, false);
     int budget = 4000;
-    // Depth first from `ici` (an index in `depuis`), nearest gift first.
-    auto chercher = [&](auto&& soi, std::size_t ici, std::size_t restants) -> bool {
+    // Depth first from `ici` (an index in `depuis`), nearest gift first: can the level be done?
+    auto finir = [&](auto&& soi, std::size_t ici, std::size_t restants) -> bool {
         if (restants == 0) {
             return depuis[ici][porte] != Inaccessible;
         }
@@ -336,7 +343,7 @@ std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) cons
         }
         std::vector<std::size_t> suivants;
         for (std::size_t k = 0; k < nb; ++k) {
-            if (!pris[k] && depuis[ici][static_cast<std::size_t>(cadeaux[k])] != Inaccessible) {
+            if (!pris[k] && distance(ici, k) != Inaccessible) {
                 suivants.push_back(k);
             }
         }
@@ -344,37 +351,37 @@ std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) cons
             return false;
         }
         std::sort(suivants.begin(), suivants.end(), [&](std::size_t a, std::size_t b) {
-            return depuis[ici][static_cast<std::size_t>(cadeaux[a])] <
-                   depuis[ici][static_cast<std::size_t>(cadeaux[b])];
+            return distance(ici, a) < distance(ici, b);
         });
         for (const std::size_t k : suivants) {
             pris[k] = true;
-            ordre.push_back(cadeaux[k]);
-            if (soi(soi, k, restants - 1)) {
+            const bool fini = soi(soi, k, restants - 1);
+            pris[k] = false;
+            if (fini) {
                 return true;
             }
-            ordre.pop_back();
-            pris[k] = false;
         }
         return false;
     };
-    if (chercher(chercher, nb, nb)) {
-        return ordre;
-    }
-    // No order is sure to finish: the nearest gift still within reach, hoping for a way on.
-    ordre.clear();
-    std::size_t meilleur = nb;
+    std::vector<TNoeud> premiers;
+    std::size_t plusProche = nb;
     for (std::size_t k = 0; k < nb; ++k) {
-        const auto d = depuis[nb][static_cast<std::size_t>(cadeaux[k])];
-        if (d != Inaccessible &&
-            (meilleur == nb || d < depuis[nb][static_cast<std::size_t>(cadeaux[meilleur])])) {
-            meilleur = k;
+        if (distance(nb, k) == Inaccessible) {
+            continue;
         }
+        if (plusProche == nb || distance(nb, k) < distance(nb, plusProche)) {
+            plusProche = k;
+        }
+        pris[k] = true;
+        if (finir(finir, k, nb - 1)) {
+            premiers.push_back(cadeaux[k]);
+        }
+        pris[k] = false;
     }
-    if (meilleur < nb) {
-        ordre.push_back(cadeaux[meilleur]);
+    if (premiers.empty() && plusProche < nb) {
+        premiers.push_back(cadeaux[plusProche]);
     }
-    return ordre;
+    return premiers;
 }
 
 char TRobot::ToucheDuPlan(TPosition joueur) const {

@@ -54,7 +54,7 @@ class TRobot {
     void ConstruireModele(const TVue& vue);
     void DevinerStrategies(const TVue& avant, const TVue& apres);
     void Planifier(const TVue& vue);
-    std::vector<TNoeud> OrdreDesCadeaux(const TVue& vue, TNoeud depart) const;
+    std::vector<TNoeud> PremiersCadeaux(const TVue& vue, TNoeud depart) const;
     // The key that follows the plan from the player's cell.
     char ToucheDuPlan(TPosition joueur) const;
     bool Menace(const TVue& vue) const;
