@@ -29,8 +29,12 @@ constexpr int Horizon = 8;
 // How far around an enemy the way to a gift is made dearer, and by how much per cell nearer.
 constexpr int PorteePenalite = 3;
 constexpr int PoidsPenalite = 3;
+// From this age on, a hole the player is stuck in is about to be rebuilt: he jumps to get out.
+constexpr int AgeSortieDuTrou = 96;
 // The best a sample of the look ahead can score: the level won.
 constexpr double ScoreMax = 1.5;
+// A player left where no way leads on: nearly as bad as caught, with an enemy about.
+constexpr double ScoreImpasse = 0.2;
 // When every way risks a catch, this many of the best are looked at again with more samples.
 constexpr std::size_t NbRevus = 3;
 constexpr int NbEchantillonsRevus = 12;
@@ -128,7 +132,10 @@ char TRobot::Decider(const TVue& vue) {
     if (prevue == '.' && EstStockee(ici.X, ici.Y) &&
         versBut_[static_cast<std::size_t>(Noeud(ici))] == Inaccessible &&
         vue.Cases(ici.X, ici.Y) == tcVide && CasesBloquantes[partie_.Niveau.Plan(ici.X, ici.Y)]) {
-        prevue = 'U';
+        const auto debut = debutFeu_[static_cast<std::size_t>(Noeud(ici))];
+        if (debut < 0 || static_cast<int>(vue.TicksNiveau) - debut >= AgeSortieDuTrou) {
+            prevue = 'U';
+        }
     }
     if (vue.Joueur.Tombe || !Menace(vue)) {
         return prevue;
@@ -442,6 +449,11 @@ char TRobot::Esquiver(char prevue) {
     const TPosition ici{Etat.JoueurX, Etat.JoueurY};
     if (EstStockee(ici.X, ici.Y)) {
         for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
+            // A dig where no way leads on walls the player in once the floors above are
+            // rebuilt: never a way out.
+            if (arc.Touche == 'F' && versBut_[static_cast<std::size_t>(arc.Vers)] == Inaccessible) {
+                continue;
+            }
             touches += arc.Touche;
             if (arc.Touche == 'L' || arc.Touche == 'R') {
                 touches += static_cast<char>(arc.Touche - 'A' + 'a');
@@ -534,7 +546,7 @@ TEvaluation TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool ten
             if (reste == Inaccessible) {
                 ++evaluation.Impasses;
             }
-            score = (reste == Inaccessible ? 0.5 : 1.0) + 0.03 * EnnemisPieges() +
+            score = (reste == Inaccessible ? ScoreImpasse : 1.0) + 0.03 * EnnemisPieges() +
                     0.004 * std::min(PlusProcheEnnemi(), 8) +
                     0.01 * (cadeauxAvant - Etat.CadeauxRestants) -
                     0.0005 * std::min<int>(reste, 100);
