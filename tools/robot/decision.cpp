@@ -22,7 +22,7 @@ namespace {
 constexpr std::string_view ToutesLesTouches = ".LURDFlurd";
 
 // An enemy this close (in columns plus rows) may catch the player within the ticks looked ahead.
-constexpr int DistanceMenace = 6;
+constexpr int DistanceMenace = 5;
 // Samples and ticks of each look ahead.
 constexpr int NbEchantillons = 4;
 constexpr int Horizon = 8;
@@ -37,7 +37,7 @@ constexpr double ScoreMax = 1.5;
 constexpr double ScoreImpasse = 0.2;
 // When every way risks a catch, this many of the best are looked at again with more samples.
 constexpr std::size_t NbRevus = 3;
-constexpr int NbEchantillonsRevus = 12;
+constexpr int NbEchantillonsRevus = 8;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 6;
 
