@@ -342,13 +342,49 @@ TEST(RobotNiveauxLivres, ChaqueNiveauGagneEtRejoue) {
         ASSERT_EQ(parties.size(), 4u);
         int gagnees = 0;
         for (const auto& partie : parties) {
-            if (partie.Issue == "won") {
-                ++gagnees;
-                VerifierRejeu(fichier, partie);
-            }
+            gagnees += partie.Issue == "won";
+            VerifierRejeu(fichier, partie);
         }
         EXPECT_GE(gagnees, 1);
     }
+}
+
+// The robot's skill and its own generator: the same command plays the same games; a slip or a
+// slower reaction plays others, still replayed by the simulator; the robot's seed changes the
+// robot's draws only, never the game's.
+TEST_F(RobotTest, NiveauDeJeuEtGraineDuRobot) {
+    const std::string fichier = NiveauxLivres().string();
+    const std::vector<std::string> base = {fichier, "--level",     "2",  "--seed",
+                                           "3",     "--max-ticks", "400"};
+    auto avec = [&](std::vector<std::string> plus) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), plus.begin(), plus.end());
+        const auto r = Robot(args);
+        EXPECT_EQ(r.Code, 0) << r.Erreurs;
+        return Lire(Lignes(r.Sortie).at(0));
+    };
+    const TLigne expert = avec({});
+    EXPECT_EQ(avec({}).Touches, expert.Touches);
+    EXPECT_EQ(avec({"--reaction", "0", "--slip", "0"}).Touches, expert.Touches);
+
+    struct TCas {
+        const char* Nom;
+        std::vector<std::string> Options;
+    };
+    const std::vector<TCas> cas = {{"occasionnel", {"--reaction", "2", "--slip", "0.05"}},
+                                   {"lent", {"--reaction", "6"}},
+                                   {"maladroit", {"--slip", "1"}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const TLigne partie = avec(c.Options);
+        EXPECT_EQ(avec(c.Options).Touches, partie.Touches);
+        EXPECT_NE(partie.Touches, expert.Touches);
+        VerifierRejeu(fichier, partie);
+    }
+    // Slipping on every tick is the robot's draws alone: its seed changes the keys.
+    auto autreGraine = avec({"--slip", "1", "--robot-seed", "2"});
+    EXPECT_NE(autreGraine.Touches, avec({"--slip", "1"}).Touches);
+    VerifierRejeu(fichier, autreGraine);
 }
 
 // Four enemies on "Ardu", so that every tick draws from the generator.
