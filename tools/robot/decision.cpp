@@ -95,8 +95,10 @@ char TRobot::Jouer(const TVue& vue) {
     vues_.push_back(vue);
     while (vues_.size() > static_cast<std::size_t>(reglages_.Reaction) + 1) {
         vues_.pop_front();
+        touches_.pop_front();
     }
-    // A slow player acts on the oldest picture still in mind.
+    // A slow player acts on the oldest picture still in mind, and on the keys he has pressed
+    // since.
     char touche = Decider(vues_.front());
     if (reglages_.Glissade > 0) {
         constexpr std::uint32_t Precision = 1'000'000;
@@ -104,24 +106,43 @@ char TRobot::Jouer(const TVue& vue) {
             touche = ToutesLesTouches[hasard_.Tirer(ToutesLesTouches.size())];
         }
     }
+    touches_.push_back(touche);
     return touche;
 }
 
-char TRobot::Decider(const TVue& vue) {
-    if (vue.NouvelEssai) {
+// Where the game must be by now: the picture seen, played on with the keys pressed since.
+TVue TRobot::Prevoir(const TVue& vue) {
+    ConstruireModele(vue);
+    bac_.Semer((std::uint64_t{hasard_.Tirer(0xFFFFFFFFu)} << 32) | hasard_.Tirer(0xFFFFFFFFu));
+    TBacASable::TSeance seance(bac_);
+    std::uint32_t ticks = vue.TicksNiveau;
+    for (const char touche : touches_) {
+        sim::AppliquerTouche(touche);
+        HorlogeTimer();
+        ++ticks;
+        if (Etat.FinDePhase) {
+            break;
+        }
+    }
+    return VueDe(Etat, false, ticks);
+}
+
+char TRobot::Decider(const TVue& vueVue) {
+    if (vueVue.NouvelEssai) {
         debutFeu_.fill(-1);
         for (auto& v : vraisemblance_) {
             v.fill(0);
         }
         vuePrecedente_ = false;
     }
-    Memoriser(vue);
+    Memoriser(vueVue);
     if (vuePrecedente_ && partie_.NbEnnemis > 1) {
-        DevinerStrategies(precedente_, vue);
+        DevinerStrategies(precedente_, vueVue);
     }
-    precedente_ = vue;
+    precedente_ = vueVue;
     vuePrecedente_ = true;
 
+    const TVue vue = touches_.empty() ? vueVue : Prevoir(vueVue);
     ConstruireModele(vue);
     Planifier(vue);
     Penaliser(vue);

@@ -49,7 +49,8 @@ class TRobot {
     char Jouer(const TVue& vue);
 
   private:
-    char Decider(const TVue& vue);
+    char Decider(const TVue& vueVue);
+    TVue Prevoir(const TVue& vue);
     void Memoriser(const TVue& vue);
     void ConstruireModele(const TVue& vue);
     void DevinerStrategies(const TVue& avant, const TVue& apres);
@@ -70,6 +71,7 @@ class TRobot {
     THasardRobot hasard_;
     TBacASable bac_;
     std::deque<TVue> vues_;
+    std::deque<char> touches_; // pressed since the oldest view of vues_
     bool vuePrecedente_ = false;
     TVue precedente_;
 
