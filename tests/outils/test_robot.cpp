@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <future>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -67,23 +66,48 @@ struct TLigne {
     std::string Touches;
 };
 
-TLigne Lire(const std::string& ligne) {
-    static const std::regex forme(
-        R"re(\{"level":(\d+),"enemies":(\d),"type":"(easy|normal|hard)","seed":(\d+),)re"
-        R"re("outcome":"(won|lost|timeout)","ticks":(\d+),"lives_lost":(\d),"keys":"([.LURDFlurd]*)"\})re");
-    std::smatch m;
-    EXPECT_TRUE(std::regex_match(ligne, m, forme)) << ligne;
-    if (m.empty()) {
+// The text after `"cle":` up to the next comma or closing brace, quotes taken off.
+std::string Champ(const std::string& ligne, const std::string& cle) {
+    const std::string debut = "\"" + cle + "\":";
+    const auto i = ligne.find(debut);
+    if (i == std::string::npos) {
         return {};
     }
-    return {std::stoi(m[1]),
-            std::stoi(m[2]),
-            m[3],
-            static_cast<std::uint32_t>(std::stoul(m[4])),
-            m[5],
-            std::stoull(m[6]),
-            std::stoi(m[7]),
-            m[8]};
+    const auto j = i + debut.size();
+    const auto k = ligne.find_first_of(",}", j);
+    std::string valeur = ligne.substr(j, k - j);
+    if (valeur.size() >= 2 && valeur.front() == '"' && valeur.back() == '"') {
+        valeur = valeur.substr(1, valeur.size() - 2);
+    }
+    return valeur;
+}
+
+// The fields of a game's line; the line must be exactly the one they make, in that order.
+TLigne Lire(const std::string& ligne) {
+    TLigne p;
+    try {
+        p = {std::stoi(Champ(ligne, "level")),
+             std::stoi(Champ(ligne, "enemies")),
+             Champ(ligne, "type"),
+             static_cast<std::uint32_t>(std::stoul(Champ(ligne, "seed"))),
+             Champ(ligne, "outcome"),
+             std::stoull(Champ(ligne, "ticks")),
+             std::stoi(Champ(ligne, "lives_lost")),
+             Champ(ligne, "keys")};
+    } catch (const std::exception&) {
+        ADD_FAILURE() << ligne;
+        return {};
+    }
+    const std::string refaite =
+        "{\"level\":" + std::to_string(p.Niveau) + ",\"enemies\":" + std::to_string(p.Ennemis) +
+        ",\"type\":\"" + p.Type + "\",\"seed\":" + std::to_string(p.Graine) + ",\"outcome\":\"" +
+        p.Issue + "\",\"ticks\":" + std::to_string(p.Ticks) +
+        ",\"lives_lost\":" + std::to_string(p.ViesPerdues) + ",\"keys\":\"" + p.Touches + "\"}";
+    EXPECT_EQ(ligne, refaite);
+    EXPECT_TRUE(p.Type == "easy" || p.Type == "normal" || p.Type == "hard") << p.Type;
+    EXPECT_TRUE(p.Issue == "won" || p.Issue == "lost" || p.Issue == "timeout") << p.Issue;
+    EXPECT_EQ(p.Touches.find_first_not_of(".LURDFlurd"), std::string::npos) << p.Touches;
+    return p;
 }
 
 // The game replayed key for key by the simulator: its last line must end the level as the robot

@@ -6,6 +6,7 @@
 #include "tools/sim/simulation.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -64,6 +65,7 @@ char Fleche(char touche) {
 
 // Columns plus rows from the player to the nearest enemy, on the copy being played.
 int PlusProcheEnnemi() {
+    assert(TBacASable::TSeance::Ouverte());
     int d = 1000;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         d = std::min(d, std::abs(Etat.EnnemiX[i] - Etat.JoueurX) +
@@ -74,6 +76,7 @@ int PlusProcheEnnemi() {
 
 // How many enemies of the copy stand in a hole burnt into a floor, where they stay a while.
 int EnnemisPieges() {
+    assert(TBacASable::TSeance::Ouverte());
     int pieges = 0;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         const int x = Etat.EnnemiX[i];
