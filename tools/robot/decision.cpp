@@ -35,7 +35,7 @@ constexpr int AgeSortieDuTrou = 96;
 // The best a sample of the look ahead can score: the level won.
 constexpr double ScoreMax = 1.5;
 // A player left where no way leads on: nearly as bad as caught, with an enemy about.
-constexpr double ScoreImpasse = 0.2;
+constexpr double ScoreImpasse = 0.05;
 // When every way risks a catch, this many of the best are looked at again with more samples.
 constexpr std::size_t NbRevus = 3;
 constexpr int NbEchantillonsRevus = 8;
