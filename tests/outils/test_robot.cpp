@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <future>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -67,23 +66,48 @@ struct TLigne {
     std::string Touches;
 };
 
-TLigne Lire(const std::string& ligne) {
-    static const std::regex forme(
-        R"re(\{"level":(\d+),"enemies":(\d),"type":"(easy|normal|hard)","seed":(\d+),)re"
-        R"re("outcome":"(won|lost|timeout)","ticks":(\d+),"lives_lost":(\d),"keys":"([.LURDFlurd]*)"\})re");
-    std::smatch m;
-    EXPECT_TRUE(std::regex_match(ligne, m, forme)) << ligne;
-    if (m.empty()) {
+// The text after `"cle":` up to the next comma or closing brace, quotes taken off.
+std::string Champ(const std::string& ligne, const std::string& cle) {
+    const std::string debut = "\"" + cle + "\":";
+    const auto i = ligne.find(debut);
+    if (i == std::string::npos) {
         return {};
     }
-    return {std::stoi(m[1]),
-            std::stoi(m[2]),
-            m[3],
-            static_cast<std::uint32_t>(std::stoul(m[4])),
-            m[5],
-            std::stoull(m[6]),
-            std::stoi(m[7]),
-            m[8]};
+    const auto j = i + debut.size();
+    const auto k = ligne.find_first_of(",}", j);
+    std::string valeur = ligne.substr(j, k - j);
+    if (valeur.size() >= 2 && valeur.front() == '"' && valeur.back() == '"') {
+        valeur = valeur.substr(1, valeur.size() - 2);
+    }
+    return valeur;
+}
+
+// The fields of a game's line; the line must be exactly the one they make, in that order.
+TLigne Lire(const std::string& ligne) {
+    TLigne p;
+    try {
+        p = {std::stoi(Champ(ligne, "level")),
+             std::stoi(Champ(ligne, "enemies")),
+             Champ(ligne, "type"),
+             static_cast<std::uint32_t>(std::stoul(Champ(ligne, "seed"))),
+             Champ(ligne, "outcome"),
+             std::stoull(Champ(ligne, "ticks")),
+             std::stoi(Champ(ligne, "lives_lost")),
+             Champ(ligne, "keys")};
+    } catch (const std::exception&) {
+        ADD_FAILURE() << ligne;
+        return {};
+    }
+    const std::string refaite =
+        "{\"level\":" + std::to_string(p.Niveau) + ",\"enemies\":" + std::to_string(p.Ennemis) +
+        ",\"type\":\"" + p.Type + "\",\"seed\":" + std::to_string(p.Graine) + ",\"outcome\":\"" +
+        p.Issue + "\",\"ticks\":" + std::to_string(p.Ticks) +
+        ",\"lives_lost\":" + std::to_string(p.ViesPerdues) + ",\"keys\":\"" + p.Touches + "\"}";
+    EXPECT_EQ(ligne, refaite);
+    EXPECT_TRUE(p.Type == "easy" || p.Type == "normal" || p.Type == "hard") << p.Type;
+    EXPECT_TRUE(p.Issue == "won" || p.Issue == "lost" || p.Issue == "timeout") << p.Issue;
+    EXPECT_EQ(p.Touches.find_first_not_of(".LURDFlurd"), std::string::npos) << p.Touches;
+    return p;
 }
 
 // The game replayed key for key by the simulator: its last line must end the level as the robot
@@ -342,13 +366,49 @@ TEST(RobotNiveauxLivres, ChaqueNiveauGagneEtRejoue) {
         ASSERT_EQ(parties.size(), 4u);
         int gagnees = 0;
         for (const auto& partie : parties) {
-            if (partie.Issue == "won") {
-                ++gagnees;
-                VerifierRejeu(fichier, partie);
-            }
+            gagnees += partie.Issue == "won";
+            VerifierRejeu(fichier, partie);
         }
         EXPECT_GE(gagnees, 1);
     }
+}
+
+// The robot's skill and its own generator: the same command plays the same games; a slip or a
+// slower reaction plays others, still replayed by the simulator; the robot's seed changes the
+// robot's draws only, never the game's.
+TEST_F(RobotTest, NiveauDeJeuEtGraineDuRobot) {
+    const std::string fichier = NiveauxLivres().string();
+    const std::vector<std::string> base = {fichier, "--level",     "2",  "--seed",
+                                           "3",     "--max-ticks", "400"};
+    auto avec = [&](std::vector<std::string> plus) {
+        std::vector<std::string> args = base;
+        args.insert(args.end(), plus.begin(), plus.end());
+        const auto r = Robot(args);
+        EXPECT_EQ(r.Code, 0) << r.Erreurs;
+        return Lire(Lignes(r.Sortie).at(0));
+    };
+    const TLigne expert = avec({});
+    EXPECT_EQ(avec({}).Touches, expert.Touches);
+    EXPECT_EQ(avec({"--reaction", "0", "--slip", "0"}).Touches, expert.Touches);
+
+    struct TCas {
+        const char* Nom;
+        std::vector<std::string> Options;
+    };
+    const std::vector<TCas> cas = {{"occasionnel", {"--reaction", "2", "--slip", "0.05"}},
+                                   {"lent", {"--reaction", "6"}},
+                                   {"maladroit", {"--slip", "1"}}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const TLigne partie = avec(c.Options);
+        EXPECT_EQ(avec(c.Options).Touches, partie.Touches);
+        EXPECT_NE(partie.Touches, expert.Touches);
+        VerifierRejeu(fichier, partie);
+    }
+    // Slipping on every tick is the robot's draws alone: its seed changes the keys.
+    auto autreGraine = avec({"--slip", "1", "--robot-seed", "2"});
+    EXPECT_NE(autreGraine.Touches, avec({"--slip", "1"}).Touches);
+    VerifierRejeu(fichier, autreGraine);
 }
 
 // Four enemies on "Ardu", so that every tick draws from the generator.

@@ -95,6 +95,24 @@ TEST_F(Simulateur, UnePartieLigneParLigne) {
     EXPECT_EQ(Lignes(r.Sortie), attendu);
 }
 
+// How each tick's update ended the level, line by line: a player walled in one cell with the
+// enemies is caught in the first tick of every attempt, the fifth time on his last life; the
+// tick that shows the outcome ends nothing itself.
+TEST_F(Simulateur, FinDuNiveauParLigne) {
+    const TNiveau attrape = test::NiveauDessine({"#.#.D.....", "##########"}, {1, 0}, {{3, 0}});
+    Ecrire(Niveaux(attrape));
+    const auto r = Lancer({fichier, "--ticks", "8"});
+    ASSERT_EQ(r.Code, 0) << r.Erreurs;
+    const auto lignes = Lignes(r.Sortie);
+    const std::vector<std::string> attendues = {"\"caught\"", "\"caught\"", "\"caught\"",
+                                                "\"caught\"", "\"lost\"",   "null"};
+    ASSERT_EQ(lignes.size(), attendues.size());
+    for (std::size_t k = 0; k < lignes.size(); ++k) {
+        EXPECT_NE(lignes[k].find("\"level_end\":" + attendues[k]), std::string::npos) << lignes[k];
+    }
+    EXPECT_NE(lignes.back().find("\"close\""), std::string::npos) << lignes.back();
+}
+
 TEST_F(Simulateur, MessageSurPlusieursLignes) {
     TEcranSimulation ecran;
     ecran.AfficherMessage(TSorteMessage::Information, "Niveau BONUS réussi !\r\"Vies\"");

@@ -21,13 +21,25 @@ std::uint32_t THasardRobot::Tirer(std::uint32_t n) {
     return static_cast<std::uint32_t>(((Suivant() >> 32) * n) >> 32);
 }
 
+namespace {
+
+constinit thread_local int seancesOuvertes = 0;
+
+} // namespace
+
+bool TBacASable::TSeance::Ouverte() {
+    return seancesOuvertes > 0;
+}
+
 TBacASable::TSeance::TSeance(TBacASable& bac) : bac_(bac), misDeCote_(Etat), ecran_(&Ecran()) {
     Etat = bac_.modele_;
     ChoisirHasard(&bac_.hasard_);
     ChoisirEcran(nullptr);
+    ++seancesOuvertes;
 }
 
 TBacASable::TSeance::~TSeance() {
+    --seancesOuvertes;
     // The game in play draws from its own generator: the robot never installs another one there.
     ChoisirHasard(nullptr);
     ChoisirEcran(ecran_);

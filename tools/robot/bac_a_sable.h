@@ -46,6 +46,10 @@ class TBacASable {
         // The copy back to the model, for the next sample.
         void Recommencer();
 
+        // Whether a session runs on this thread: the robot's code reads the game state only then,
+        // when it is the robot's copy.
+        static bool Ouverte();
+
       private:
         TBacASable& bac_;
         TEtatJeu misDeCote_;

@@ -1,9 +1,12 @@
 #include "tools/robot/carte.h"
 
+#include "tools/robot/bac_a_sable.h"
+
 #include "jeu/etat.h"
 #include "jeu/joueur.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace zelvik::robot {
 
@@ -65,6 +68,7 @@ TFile& File() {
 } // namespace
 
 void TCarte::Construire() {
+    assert(TBacASable::TSeance::Ouverte());
     nbArcs_.fill(0);
     entrants_.assign(NbCasesStockees, {});
     const TPosition sauve{Etat.JoueurX, Etat.JoueurY};

@@ -40,7 +40,8 @@ inline constexpr std::uint32_t PenaliteMax = 48;
 // burnt: it is moved in as an empty cell, and a jump out of it, which falls back in, leads nowhere.
 class TCarte {
   public:
-    // Reads the live grid of this thread (the robot's copy of the game) and moves its player.
+    // Reads the live grid of this thread and moves its player: only in a session of the robot's
+    // copy of the game.
     void Construire();
 
     std::span<const TArc> Arcs(TNoeud n) const {

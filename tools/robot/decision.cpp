@@ -6,6 +6,7 @@
 #include "tools/sim/simulation.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -22,15 +23,22 @@ namespace {
 constexpr std::string_view ToutesLesTouches = ".LURDFlurd";
 
 // An enemy this close (in columns plus rows) may catch the player within the ticks looked ahead.
-constexpr int DistanceMenace = 6;
+constexpr int DistanceMenace = 5;
 // Samples and ticks of each look ahead.
 constexpr int NbEchantillons = 4;
 constexpr int Horizon = 8;
 // How far around an enemy the way to a gift is made dearer, and by how much per cell nearer.
 constexpr int PorteePenalite = 3;
 constexpr int PoidsPenalite = 3;
-// A look ahead scores above this when none of its samples was caught.
-constexpr double SansPrise = 0.99;
+// From this age on, a hole the player is stuck in is about to be rebuilt: he jumps to get out.
+constexpr int AgeSortieDuTrou = 96;
+// The best a sample of the look ahead can score: the level won.
+constexpr double ScoreMax = 1.5;
+// A player left where no way leads on: nearly as bad as caught, with an enemy about.
+constexpr double ScoreImpasse = 0.05;
+// When every way risks a catch, this many of the best are looked at again with more samples.
+constexpr std::size_t NbRevus = 3;
+constexpr int NbEchantillonsRevus = 8;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 6;
 
@@ -57,12 +65,25 @@ char Fleche(char touche) {
 
 // Columns plus rows from the player to the nearest enemy, on the copy being played.
 int PlusProcheEnnemi() {
+    assert(TBacASable::TSeance::Ouverte());
     int d = 1000;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         d = std::min(d, std::abs(Etat.EnnemiX[i] - Etat.JoueurX) +
                             std::abs(Etat.EnnemiY[i] - Etat.JoueurY));
     }
     return d;
+}
+
+// How many enemies of the copy stand in a hole burnt into a floor, where they stay a while.
+int EnnemisPieges() {
+    assert(TBacASable::TSeance::Ouverte());
+    int pieges = 0;
+    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
+        const int x = Etat.EnnemiX[i];
+        const int y = Etat.EnnemiY[i];
+        pieges += Plan(x, y) == tcVide && CasesBloquantes[Etat.NiveauActuel.Plan(x, y)];
+    }
+    return pieges;
 }
 
 } // namespace
@@ -77,8 +98,10 @@ char TRobot::Jouer(const TVue& vue) {
     vues_.push_back(vue);
     while (vues_.size() > static_cast<std::size_t>(reglages_.Reaction) + 1) {
         vues_.pop_front();
+        touches_.pop_front();
     }
-    // A slow player acts on the oldest picture still in mind.
+    // A slow player acts on the oldest picture still in mind, and on the keys he has pressed
+    // since.
     char touche = Decider(vues_.front());
     if (reglages_.Glissade > 0) {
         constexpr std::uint32_t Precision = 1'000'000;
@@ -86,28 +109,58 @@ char TRobot::Jouer(const TVue& vue) {
             touche = ToutesLesTouches[hasard_.Tirer(ToutesLesTouches.size())];
         }
     }
+    touches_.push_back(touche);
     return touche;
 }
 
-char TRobot::Decider(const TVue& vue) {
-    if (vue.NouvelEssai) {
+// Where the game must be by now: the picture seen, played on with the keys pressed since.
+TVue TRobot::Prevoir(const TVue& vue) {
+    ConstruireModele(vue);
+    bac_.Semer((std::uint64_t{hasard_.Tirer(0xFFFFFFFFu)} << 32) | hasard_.Tirer(0xFFFFFFFFu));
+    TBacASable::TSeance seance(bac_);
+    std::uint32_t ticks = vue.TicksNiveau;
+    for (const char touche : touches_) {
+        sim::AppliquerTouche(touche);
+        HorlogeTimer();
+        ++ticks;
+        if (Etat.FinDePhase) {
+            break;
+        }
+    }
+    return VueDe(Etat, false, ticks);
+}
+
+char TRobot::Decider(const TVue& vueVue) {
+    if (vueVue.NouvelEssai) {
         debutFeu_.fill(-1);
         for (auto& v : vraisemblance_) {
             v.fill(0);
         }
         vuePrecedente_ = false;
     }
-    Memoriser(vue);
+    Memoriser(vueVue);
     if (vuePrecedente_ && partie_.NbEnnemis > 1) {
-        DevinerStrategies(precedente_, vue);
+        DevinerStrategies(precedente_, vueVue);
     }
-    precedente_ = vue;
+    precedente_ = vueVue;
     vuePrecedente_ = true;
 
+    const TVue vue = touches_.empty() ? vueVue : Prevoir(vueVue);
     ConstruireModele(vue);
     Planifier(vue);
     Penaliser(vue);
-    const char prevue = ToucheDuPlan(vue.Joueur.Case);
+    char prevue = ToucheDuPlan(vue.Joueur.Case);
+    // Stuck in a hole: jumping out falls back in until the floor is rebuilt, which happens the
+    // first time it is left after its hundredth tick. So jump, again and again.
+    const TPosition ici = vue.Joueur.Case;
+    if (prevue == '.' && EstStockee(ici.X, ici.Y) &&
+        versBut_[static_cast<std::size_t>(Noeud(ici))] == Inaccessible &&
+        vue.Cases(ici.X, ici.Y) == tcVide && CasesBloquantes[partie_.Niveau.Plan(ici.X, ici.Y)]) {
+        const auto debut = debutFeu_[static_cast<std::size_t>(Noeud(ici))];
+        if (debut < 0 || static_cast<int>(vue.TicksNiveau) - debut >= AgeSortieDuTrou) {
+            prevue = 'U';
+        }
+    }
     if (vue.Joueur.Tombe || !Menace(vue)) {
         return prevue;
     }
@@ -258,10 +311,7 @@ void TRobot::Planifier(const TVue& vue) {
     if (vue.PorteOuverte) {
         buts_.push_back(Noeud(vue.Porte));
     } else {
-        const auto ordre = OrdreDesCadeaux(vue, Noeud(vue.Joueur.Case));
-        if (!ordre.empty()) {
-            buts_.push_back(ordre.front());
-        }
+        buts_ = PremiersCadeaux(vue, Noeud(vue.Joueur.Case));
     }
 }
 
@@ -288,9 +338,9 @@ void TRobot::Penaliser(const TVue& vue) {
     carte_.DistancesVers(buts_, versBut_, penalites_);
 }
 
-// The gifts in an order that can be finished: nearest first, but never one after which some
-// gift or the door could no longer be reached.
-std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) const {
+// The gifts the player may take next: those after which every other gift and the door can still
+// be reached in some order (tried nearest first). When none is sure, the nearest within reach.
+std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) const {
     std::vector<TNoeud> cadeaux;
     for (int j = 1; j <= partie_.Niveau.NbCadeaux; ++j) {
         const TNoeud n = Noeud(partie_.Niveau.Cadeaux[j]);
@@ -308,12 +358,14 @@ std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) cons
         carte_.DistancesDepuis(cadeaux[k], depuis[k]);
     }
     const auto porte = static_cast<std::size_t>(Noeud(vue.Porte));
+    auto distance = [&](std::size_t de, std::size_t vers) {
+        return depuis[de][static_cast<std::size_t>(cadeaux[vers])];
+    };
 
-    std::vector<TNoeud> ordre;
     std::vector<bool> pris(nb, false);
     int budget = 4000;
-    // Depth first from `ici` (an index in `depuis`), nearest gift first.
-    auto chercher = [&](auto&& soi, std::size_t ici, std::size_t restants) -> bool {
+    // Depth first from `ici` (an index in `depuis`), nearest gift first: can the level be done?
+    auto finir = [&](auto&& soi, std::size_t ici, std::size_t restants) -> bool {
         if (restants == 0) {
             return depuis[ici][porte] != Inaccessible;
         }
@@ -322,7 +374,7 @@ std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) cons
         }
         std::vector<std::size_t> suivants;
         for (std::size_t k = 0; k < nb; ++k) {
-            if (!pris[k] && depuis[ici][static_cast<std::size_t>(cadeaux[k])] != Inaccessible) {
+            if (!pris[k] && distance(ici, k) != Inaccessible) {
                 suivants.push_back(k);
             }
         }
@@ -330,37 +382,37 @@ std::vector<TNoeud> TRobot::OrdreDesCadeaux(const TVue& vue, TNoeud depart) cons
             return false;
         }
         std::sort(suivants.begin(), suivants.end(), [&](std::size_t a, std::size_t b) {
-            return depuis[ici][static_cast<std::size_t>(cadeaux[a])] <
-                   depuis[ici][static_cast<std::size_t>(cadeaux[b])];
+            return distance(ici, a) < distance(ici, b);
         });
         for (const std::size_t k : suivants) {
             pris[k] = true;
-            ordre.push_back(cadeaux[k]);
-            if (soi(soi, k, restants - 1)) {
+            const bool fini = soi(soi, k, restants - 1);
+            pris[k] = false;
+            if (fini) {
                 return true;
             }
-            ordre.pop_back();
-            pris[k] = false;
         }
         return false;
     };
-    if (chercher(chercher, nb, nb)) {
-        return ordre;
-    }
-    // No order is sure to finish: the nearest gift still within reach, hoping for a way on.
-    ordre.clear();
-    std::size_t meilleur = nb;
+    std::vector<TNoeud> premiers;
+    std::size_t plusProche = nb;
     for (std::size_t k = 0; k < nb; ++k) {
-        const auto d = depuis[nb][static_cast<std::size_t>(cadeaux[k])];
-        if (d != Inaccessible &&
-            (meilleur == nb || d < depuis[nb][static_cast<std::size_t>(cadeaux[meilleur])])) {
-            meilleur = k;
+        if (distance(nb, k) == Inaccessible) {
+            continue;
         }
+        if (plusProche == nb || distance(nb, k) < distance(nb, plusProche)) {
+            plusProche = k;
+        }
+        pris[k] = true;
+        if (finir(finir, k, nb - 1)) {
+            premiers.push_back(cadeaux[k]);
+        }
+        pris[k] = false;
     }
-    if (meilleur < nb) {
-        ordre.push_back(cadeaux[meilleur]);
+    if (premiers.empty() && plusProche < nb) {
+        premiers.push_back(cadeaux[plusProche]);
     }
-    return ordre;
+    return premiers;
 }
 
 char TRobot::ToucheDuPlan(TPosition joueur) const {
@@ -416,65 +468,81 @@ char TRobot::Esquiver(char prevue) {
     m.NbEnnemis = static_cast<std::uint8_t>(gardes);
     TBacASable::TSeance seance(bac_);
     // Each way out of the cell once: staying, the moves of the map, and the steps aside that
-    // burn the floor left behind, to trap a pursuer; the ones that get on best first.
-    struct TCandidate {
-        char Touche;
-        std::uint32_t Reste;
-    };
-    std::vector<TCandidate> candidates;
+    // burn the floor left behind, to trap a pursuer.
+    std::string touches = ".";
     const TPosition ici{Etat.JoueurX, Etat.JoueurY};
-    auto reste = [&](TNoeud n) { return std::uint32_t{versBut_[static_cast<std::size_t>(n)]}; };
     if (EstStockee(ici.X, ici.Y)) {
-        candidates.push_back({'.', reste(Noeud(ici))});
         for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
-            const std::uint32_t r = reste(arc.Vers) + arc.Cout;
-            candidates.push_back({arc.Touche, r});
+            // A dig where no way leads on walls the player in once the floors above are
+            // rebuilt: never a way out.
+            if (arc.Touche == 'F' && versBut_[static_cast<std::size_t>(arc.Vers)] == Inaccessible) {
+                continue;
+            }
+            touches += arc.Touche;
             if (arc.Touche == 'L' || arc.Touche == 'R') {
-                candidates.push_back({static_cast<char>(arc.Touche - 'A' + 'a'), r + 1});
+                touches += static_cast<char>(arc.Touche - 'A' + 'a');
             }
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TCandidate& a, const TCandidate& b) { return a.Reste < b.Reste; });
-    const auto plan = std::find_if(candidates.begin(), candidates.end(),
-                                   [&](const TCandidate& c) { return c.Touche == prevue; });
-    if (plan != candidates.end()) {
-        std::rotate(candidates.begin(), plan, plan + 1);
+    struct TEssai {
+        char Touche;
+        bool Tenir;
+        TEvaluation Evaluation;
+    };
+    std::vector<TEssai> essais;
+    // The plan first: kept as it is while none of its samples is caught or stuck.
+    const TEvaluation plan = Evaluer(seance, prevue, false, graine, NbEchantillons, -1);
+    if (plan.Prises == 0 && plan.Impasses == 0) {
+        return prevue;
     }
-    // The first way that no sample gets caught on is taken; otherwise the one caught least.
-    double meilleur = -1;
-    char choisie = prevue;
-    for (const TCandidate& c : candidates) {
+    essais.push_back({prevue, false, plan});
+    double meilleur = plan.Score;
+    for (const char touche : touches) {
         for (const bool tenir : {false, true}) {
-            if (tenir && Fleche(c.Touche) == '.') {
+            if ((touche == prevue && !tenir) || (tenir && Fleche(touche) == '.')) {
                 continue;
             }
-            const double score = Evaluer(seance, c.Touche, tenir, graine, meilleur);
-            if (score > SansPrise) {
-                return c.Touche;
-            }
-            if (score > meilleur + 1e-9) {
-                meilleur = score;
-                choisie = c.Touche;
-            }
+            const TEvaluation e = Evaluer(seance, touche, tenir, graine, NbEchantillons, meilleur);
+            essais.push_back({touche, tenir, e});
+            meilleur = std::max(meilleur, e.Score);
+        }
+    }
+    std::stable_sort(essais.begin(), essais.end(), [](const TEssai& a, const TEssai& b) {
+        return a.Evaluation.Score > b.Evaluation.Score;
+    });
+    if (essais.front().Evaluation.Prises == 0 &&
+        essais.front().Evaluation.Echantillons == NbEchantillons) {
+        return essais.front().Touche;
+    }
+    // Every way risks a catch: the best few are looked at again, more closely.
+    const std::uint64_t autreGraine = graine + NbEchantillons;
+    char choisie = essais.front().Touche;
+    meilleur = -1;
+    for (std::size_t k = 0; k < std::min<std::size_t>(essais.size(), NbRevus); ++k) {
+        const TEvaluation e = Evaluer(seance, essais[k].Touche, essais[k].Tenir, autreGraine,
+                                      NbEchantillonsRevus, meilleur);
+        if (e.Score > meilleur) {
+            meilleur = e.Score;
+            choisie = essais[k].Touche;
         }
     }
     return choisie;
 }
 
-double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine,
-                       double aBattre) {
+TEvaluation TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
+                            std::uint64_t graine, int nbEchantillons, double aBattre) {
+    TEvaluation evaluation;
     double total = 0;
-    for (int e = 0; e < NbEchantillons; ++e) {
-        // Even if every sample left came through, this key would not beat the best one.
-        if ((total + (NbEchantillons - e)) / NbEchantillons <= aBattre) {
-            return total / NbEchantillons;
+    for (int e = 0; e < nbEchantillons; ++e) {
+        // Even if every sample left came out at best, this key would not beat the best one.
+        if ((total + (nbEchantillons - e) * ScoreMax) / nbEchantillons <= aBattre) {
+            break;
         }
         seance.Recommencer();
         bac_.Semer(graine + static_cast<std::uint64_t>(e));
         const int cadeauxAvant = Etat.CadeauxRestants;
-        double score = 1.0;
-        for (int t = 0; t < Horizon; ++t) {
+        double score = -1;
+        for (int t = 0; t < Horizon && score < 0; ++t) {
             char touche = premiere;
             if (t > 0) {
                 touche = tenir ? Fleche(premiere) : ToucheDuPlan({Etat.JoueurX, Etat.JoueurY});
@@ -482,28 +550,36 @@ double TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, s
             sim::AppliquerTouche(touche);
             HorlogeTimer();
             if (Etat.FinDePhase) {
-                score = Etat.Capture ? 0.0 : 1.0;
-                break;
-            }
-            // No enemy can meet the player any more before the end of the look ahead.
-            if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+                score = Etat.Capture ? 0.0 : ScoreMax;
+            } else if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+                // No enemy can meet the player any more before the end of the look ahead.
                 break;
             }
         }
-        if (score > 0 && !Etat.FinDePhase) {
+        if (score == 0) {
+            ++evaluation.Prises;
+        }
+        if (score < 0) {
             const auto reste =
                 EstStockee(Etat.JoueurX, Etat.JoueurY)
                     ? versBut_[static_cast<std::size_t>(IndiceCase(Etat.JoueurX, Etat.JoueurY))]
                     : Inaccessible;
             // A player left where no way leads on, in a hole for instance, is as good as caught
-            // later.
-            score = reste == Inaccessible ? 0.5
-                                          : 0.999 + 0.0001 * (cadeauxAvant - Etat.CadeauxRestants) -
-                                                0.0000001 * std::min<int>(reste, 1000);
+            // later. Otherwise the further from the enemies the better, with enemies trapped in
+            // holes, gifts taken and the way left short.
+            if (reste == Inaccessible) {
+                ++evaluation.Impasses;
+            }
+            score = (reste == Inaccessible ? ScoreImpasse : 1.0) + 0.03 * EnnemisPieges() +
+                    0.004 * std::min(PlusProcheEnnemi(), 8) +
+                    0.01 * (cadeauxAvant - Etat.CadeauxRestants) -
+                    0.0005 * std::min<int>(reste, 100);
         }
         total += score;
+        ++evaluation.Echantillons;
     }
-    return total / NbEchantillons;
+    evaluation.Score = total / nbEchantillons;
+    return evaluation;
 }
 
 } // namespace zelvik::robot

@@ -29,6 +29,15 @@ struct TPartieConnue {
     std::uint8_t FacteurDifficulte = 7;
 };
 
+// How the samples of one key came out: the mean score (0 caught, about 1 safe), and how many
+// were caught or left the player where no way leads on.
+struct TEvaluation {
+    double Score = 0;
+    int Echantillons = 0;
+    int Prises = 0;
+    int Impasses = 0;
+};
+
 // The robot player: one key per tick from what the screen shows. It plans its way through the
 // gifts on a map of the player's moves, and before each key it plays the next few ticks out on
 // its own copy of the game, with its own draws for the enemies, to keep clear of them.
@@ -40,27 +49,29 @@ class TRobot {
     char Jouer(const TVue& vue);
 
   private:
-    char Decider(const TVue& vue);
+    char Decider(const TVue& vueVue);
+    TVue Prevoir(const TVue& vue);
     void Memoriser(const TVue& vue);
     void ConstruireModele(const TVue& vue);
     void DevinerStrategies(const TVue& avant, const TVue& apres);
     void Planifier(const TVue& vue);
-    std::vector<TNoeud> OrdreDesCadeaux(const TVue& vue, TNoeud depart) const;
+    std::vector<TNoeud> PremiersCadeaux(const TVue& vue, TNoeud depart) const;
     // The key that follows the plan from the player's cell.
     char ToucheDuPlan(TPosition joueur) const;
     bool Menace(const TVue& vue) const;
     void Penaliser(const TVue& vue);
     char Esquiver(char prevue);
-    // The mean score of samples of the next ticks from key `premiere`: 0 caught, about 1 not;
-    // given up as soon as it cannot beat `aBattre`.
-    double Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir, std::uint64_t graine,
-                   double aBattre);
+    // Samples of the next ticks from key `premiere`, given up as soon as they cannot beat
+    // `aBattre`.
+    TEvaluation Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
+                        std::uint64_t graine, int nbEchantillons, double aBattre);
 
     TPartieConnue partie_;
     TReglagesRobot reglages_;
     THasardRobot hasard_;
     TBacASable bac_;
     std::deque<TVue> vues_;
+    std::deque<char> touches_; // pressed since the oldest view of vues_
     bool vuePrecedente_ = false;
     TVue precedente_;
 

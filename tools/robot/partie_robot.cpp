@@ -91,29 +91,6 @@ std::optional<std::string> LireOptionRobot(std::string_view nom, std::string_vie
     return std::nullopt;
 }
 
-// The screen after a tick, as the player sees it: the only thing the robot is given.
-TVue Observer(bool nouvelEssai, std::uint32_t ticksNiveau) {
-    TVue vue;
-    vue.Cases = Plan;
-    vue.EnFeu = Etat.EnFeu;
-    for (int j = 1; j <= MaxCadeaux; ++j) {
-        vue.CadeauVisible[j] = j <= Etat.NiveauActuel.NbCadeaux && !Etat.CadeauPris[j];
-    }
-    vue.CadeauxRestants = Etat.CadeauxRestants;
-    vue.PorteOuverte = Etat.PorteOuverte;
-    vue.Porte = {Etat.PorteX, Etat.PorteY};
-    vue.Joueur = {{Etat.JoueurX, Etat.JoueurY}, Etat.Touche, Etat.JoueurTombe};
-    vue.NbEnnemis = Etat.NbEnnemis;
-    for (int i = 1; i <= Etat.NbEnnemis; ++i) {
-        vue.Ennemis[i] = {
-            {Etat.EnnemiX[i], Etat.EnnemiY[i]}, Etat.EnnemiDir[i], Etat.EnnemiTombe[i]};
-    }
-    vue.Vies = Etat.Vies;
-    vue.TicksNiveau = ticksNiveau;
-    vue.NouvelEssai = nouvelEssai;
-    return vue;
-}
-
 std::string_view NomIssue(TIssue issue) {
     switch (issue) {
     case TIssue::Gagnee:
@@ -162,7 +139,7 @@ TPartieRobot JouerPartie(const TOptionsRobot& options, std::uint32_t graine) {
     partie.Touches.reserve(1024);
     while (!simulation.EcranSimulation().Erreur && fin != sim::TFinNiveau::Reussi &&
            fin != sim::TFinNiveau::JeuTermine && partie.Ticks < options.MaxTicks) {
-        const char touche = robot.Jouer(Observer(nouvelEssai, ticksNiveau));
+        const char touche = robot.Jouer(VueDe(Etat, nouvelEssai, ticksNiveau));
         nouvelEssai = fin == sim::TFinNiveau::Capture;
         ticksNiveau = nouvelEssai ? 0 : ticksNiveau + 1;
         simulation.Avancer(touche);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "jeu/etat.h"
 #include "jeu/grille.h"
 #include "jeu/niveaux.h"
 #include "jeu/tableau.h"
@@ -35,5 +36,9 @@ struct TVue {
     // The level has just started again ("Etes-vous prêt ?"), or it is the game's first tick.
     bool NouvelEssai = false;
 };
+
+// What the screen shows of a game state: the game in play for the harness, the robot's own copy
+// when it works out where it must be by now.
+TVue VueDe(const TEtatJeu& etat, bool nouvelEssai, std::uint32_t ticksNiveau);
 
 } // namespace zelvik::robot
