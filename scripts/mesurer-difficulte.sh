@@ -12,6 +12,8 @@
 #   --coeurs N                   games played at once (every core by default)
 #   --sortie DOSSIER             where difficulte.md and difficulte.png go (docs/ by default)
 #   --garder DOSSIER             keep the robot's games there, one file per skill, to replay them
+#   --avant DOSSIER              compare with the games kept by an earlier run (--garder)
+#   --nom-avant TEXTE            what that earlier run was, for the table
 set -euo pipefail
 appel="$(pwd)"
 cd "$(dirname "$0")/.."
@@ -31,10 +33,12 @@ occasionnel="--reaction 2 --slip 0.05"
 coeurs="$(nproc)"
 sortie="$racine/docs"
 garder=""
+avant=()
+nom_avant=()
 positionnels=()
 while [ $# -gt 0 ]; do
     case "$1" in
-    --niveaux | --reglages | --joueurs | --coeurs | --sortie | --garder)
+    --niveaux | --reglages | --joueurs | --coeurs | --sortie | --garder | --avant | --nom-avant)
         [ $# -ge 2 ] || { echo "mesurer-difficulte : $1 attend une valeur" >&2; exit 2; }
         case "$1" in
         --niveaux) niveaux="$2" ;;
@@ -43,6 +47,8 @@ while [ $# -gt 0 ]; do
         --coeurs) coeurs="$2" ;;
         --sortie) sortie="$(cd "$appel" && realpath -m "$2")" ;;
         --garder) garder="$(cd "$appel" && realpath -m "$2")" ;;
+        --avant) avant=(--avant "$(cd "$appel" && realpath -m "$2")") ;;
+        --nom-avant) nom_avant=(--nom-avant "$2") ;;
         esac
         shift 2
         ;;
@@ -59,6 +65,8 @@ par défaut.
   --coeurs N                    parties jouées à la fois (tous les cœurs par défaut)
   --sortie DOSSIER              où écrire la table et la carte (docs/ par défaut)
   --garder DOSSIER              y garder les parties du robot (expert.jsonl, occasionnel.jsonl)
+  --avant DOSSIER               comparer aux parties gardées d'une mesure précédente
+  --nom-avant TEXTE             ce qu'était cette mesure, pour la table
 FIN
         exit 0
         ;;
@@ -191,5 +199,5 @@ if [ -n "$garder" ]; then
 fi
 "$outil" "${arguments[@]}" --table "$sortie/difficulte.md" --image "$sortie/difficulte.png" \
     --commande "$commande" --fichier-niveaux "$affiche" --duree "$duree" --coeurs "$coeurs" \
-    --options-occasionnel "$occasionnel"
+    --options-occasionnel "$occasionnel" "${avant[@]}" "${nom_avant[@]}"
 echo "Table : $sortie/difficulte.md, carte : $sortie/difficulte.png ($duree s)" >&2

@@ -250,6 +250,26 @@ TEST(Difficulte, LeRapportDonneSaCommandeEtSesChiffres) {
     EXPECT_EQ(md.find("## Occasionnel"), std::string::npos);
 }
 
+TEST(Difficulte, LeRapportCompareAvecUneMesurePrecedente) {
+    TMesures avant;
+    Jouer(avant, THabilete::Expert, 1, {TTypeJeu::Facile, 1}, 1, 4);
+    Jouer(avant, THabilete::Expert, 1, {TTypeJeu::Ardu, 4}, 3, 4);
+    TMesures apres;
+    Jouer(apres, THabilete::Expert, 1, {TTypeJeu::Facile, 1}, 4, 4);
+    Jouer(apres, THabilete::Expert, 1, {TTypeJeu::Ardu, 4}, 1, 4);
+    Jouer(apres, THabilete::Occasionnel, 1, {TTypeJeu::Facile, 1}, 2, 4);
+    TContexte contexte;
+    contexte.Avant = avant;
+    contexte.NomAvant = "avant le réglage";
+    const std::string md = EcrireRapport(apres, contexte);
+    for (const char* attendu : {"Parties gagnées (%) avant le réglage, puis",
+                                "| 1 | 50 → 63 | 25 → 100 | — → — | 75 → 25 | — → 50 |",
+                                "| 18 | — → — | — → — | — → — | — → — | — → — |"}) {
+        EXPECT_NE(md.find(attendu), std::string::npos) << attendu << "\n" << md;
+    }
+    EXPECT_EQ(EcrireRapport(apres, TContexte{}).find("## Avant et après"), std::string::npos);
+}
+
 TEST(Difficulte, LesNombresSEcriventALaFrancaise) {
     EXPECT_EQ(Pourcentage(0.974), "97");
     EXPECT_EQ(Pourcentage(0.0), "0");

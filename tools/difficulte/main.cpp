@@ -1,8 +1,10 @@
 // zelvik-difficulte [--expert FICHIER] [--occasionnel FICHIER] --table SORTIE.md
 //                   [--image SORTIE.png] [--commande TEXTE] [--fichier-niveaux NOM]
 //                   [--options-occasionnel TEXTE] [--duree SECONDES] [--coeurs N]
+//                   [--avant DOSSIER [--nom-avant TEXTE]]
 //     Reads the robot's JSON lines, one file per skill, and writes the difficulty table in
-//     Markdown and its heat map in PNG; prints the goals and whether they are met.
+//     Markdown and its heat map in PNG; prints the goals and whether they are met. --avant names
+//     the folder of an earlier measure (expert.jsonl, occasionnel.jsonl), to compare with.
 #include "tools/difficulte/carte.h"
 #include "tools/difficulte/mesures.h"
 #include "tools/difficulte/rapport.h"
@@ -28,6 +30,7 @@ constexpr std::string_view Usage =
     "usage : zelvik-difficulte [--expert FICHIER] [--occasionnel FICHIER] --table SORTIE.md\n"
     "                          [--image SORTIE.png] [--commande TEXTE] [--fichier-niveaux NOM]\n"
     "                          [--options-occasionnel TEXTE] [--duree SECONDES] [--coeurs N]\n"
+    "                          [--avant DOSSIER [--nom-avant TEXTE]]\n"
     "Lit les lignes JSON du robot (un fichier par joueur) et écrit la table de difficulté\n"
     "et sa carte des parties gagnées.\n";
 
@@ -64,7 +67,8 @@ int main(int argc, char** argv) {
         static constexpr std::string_view Connues[] = {
             "--expert", "--occasionnel", "--table",
             "--image",  "--commande",    "--fichier-niveaux",
-            "--duree",  "--coeurs",      "--options-occasionnel"};
+            "--duree",  "--coeurs",      "--options-occasionnel",
+            "--avant",  "--nom-avant"};
         bool connue = false;
         for (std::string_view c : Connues) {
             connue = connue || option == c;
@@ -103,6 +107,23 @@ int main(int argc, char** argv) {
         }
         if (options.contains("--coeurs")) {
             contexte.NbCoeurs = static_cast<int>(Nombre("--coeurs", options["--coeurs"]));
+        }
+        if (options.contains("--avant")) {
+            const fs::path dossier = options["--avant"];
+            TMesures avant;
+            for (const auto& [nom, habilete] :
+                 {std::pair{"expert.jsonl", THabilete::Expert},
+                  std::pair{"occasionnel.jsonl", THabilete::Occasionnel}}) {
+                if (fs::exists(dossier / nom)) {
+                    Lire((dossier / nom).string(), habilete, avant);
+                }
+            }
+            if (!avant.Mesuree(THabilete::Expert) && !avant.Mesuree(THabilete::Occasionnel)) {
+                throw std::runtime_error("aucune partie dans " + dossier.string());
+            }
+            contexte.Avant = std::move(avant);
+            contexte.NomAvant = options.contains("--nom-avant") ? options["--nom-avant"]
+                                                                : "dans la mesure précédente";
         }
         if (options.contains("--image")) {
             const fs::path image = options["--image"];

@@ -141,6 +141,47 @@ std::string PartiesParReglage(const TMesures& mesures) {
     return min == max ? std::to_string(max) : std::to_string(min) + " à " + std::to_string(max);
 }
 
+// The settings the goals are about, then and now, level by level.
+void Comparaison(std::string& md, const TMesures& avant, const TMesures& apres,
+                 const std::string& nomAvant) {
+    struct TColonne {
+        const char* Titre;
+        std::function<std::optional<double>(const TMesures&, int)> Taux;
+    };
+    const auto reglage = [](THabilete h, TReglage r) {
+        return [h, r](const TMesures& m, int n) {
+            return m.Bilan(h, n, IndiceReglage(r)).TauxVictoire();
+        };
+    };
+    const TColonne colonnes[] = {
+        {"Moyenne, expert",
+         [](const TMesures& m, int n) { return m.TauxMoyen(THabilete::Expert, n); }},
+        {"Facile 1, expert", reglage(THabilete::Expert, FacileUn)},
+        {"Normal 2, expert", reglage(THabilete::Expert, NormalDeux)},
+        {"Ardu 4, expert", reglage(THabilete::Expert, ArduQuatre)},
+        {"Facile 1, occasionnel", reglage(THabilete::Occasionnel, FacileUn)},
+    };
+    md += "## Avant et après\n\nParties gagnées (%) " + nomAvant +
+          ", puis dans cette mesure-ci.\n\n| Niveau |";
+    for (const TColonne& c : colonnes) {
+        md += std::string(" ") + c.Titre + " |";
+    }
+    md += "\n|---|";
+    for (std::size_t k = 0; k < std::size(colonnes); ++k) {
+        md += "---:|";
+    }
+    md += "\n";
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        md += "| " + NomNiveau(n) + " |";
+        for (const TColonne& c : colonnes) {
+            md += " " + Cellule(c.Taux(avant, n), Pourcentage) + " → " +
+                  Cellule(c.Taux(apres, n), Pourcentage) + " |";
+        }
+        md += "\n";
+    }
+    md += "\n";
+}
+
 } // namespace
 
 std::string Pourcentage(double taux) {
@@ -205,6 +246,9 @@ std::string EcrireRapport(const TMesures& mesures, const TContexte& contexte) {
               (o.Atteint ? (*o.Atteint ? "oui" : "**non**") : "—") + " |\n";
     }
     md += "\n";
+    if (contexte.Avant) {
+        Comparaison(md, *contexte.Avant, mesures, contexte.NomAvant);
+    }
     for (THabilete h : Habiletes) {
         if (!mesures.Mesuree(h)) {
             continue;

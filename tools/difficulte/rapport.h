@@ -27,10 +27,14 @@ struct TContexte {
     std::optional<long> DureeSecondes;
     std::optional<int> NbCoeurs;
     std::string Image; // the heat map's file, relative to the table
+    // An earlier measure of the same levels (before they were tuned, say), to compare with.
+    std::optional<TMesures> Avant;
+    std::string NomAvant; // what the earlier measure was
 };
 
 // The whole table in Markdown: the note, the picture, the goals, then for each skill measured
-// the win rates, the ticks of a won game and the lives lost, level by level and setting by setting.
+// the win rates, the ticks of a won game and the lives lost, level by level and setting by setting;
+// with an earlier measure, the goals' settings of each level then and now.
 std::string EcrireRapport(const TMesures& mesures, const TContexte& contexte);
 
 // "97" for 0.974: a share as a whole percentage.
