@@ -32,6 +32,8 @@ constexpr int PorteePenalite = 3;
 constexpr int PoidsPenalite = 3;
 // From this age on, a hole the player is stuck in is about to be rebuilt: he jumps to get out.
 constexpr int AgeSortieDuTrou = 96;
+// Ticks during which the gifts to go for are kept while only holes change.
+constexpr std::uint32_t DureeButs = 25;
 // The best a sample of the look ahead can score: the level won.
 constexpr double ScoreMax = 1.5;
 // A player left where no way leads on: nearly as bad as caught, with an enemy about.
@@ -284,8 +286,9 @@ void TRobot::DevinerStrategies(const TVue& avant, const TVue& apres) {
 }
 
 void TRobot::Planifier(const TVue& vue) {
-    if (carteFaite_ && grilleCarte_ == vue.Cases && feuxCarte_ == vue.EnFeu &&
-        cadeauxCarte_ == vue.CadeauVisible && porteCarte_ == vue.PorteOuverte) {
+    const bool memesButs = carteFaite_ && cadeauxCarte_ == vue.CadeauVisible &&
+                           porteCarte_ == vue.PorteOuverte && !vue.NouvelEssai;
+    if (memesButs && grilleCarte_ == vue.Cases && feuxCarte_ == vue.EnFeu) {
         return;
     }
     {
@@ -307,6 +310,18 @@ void TRobot::Planifier(const TVue& vue) {
     cadeauxCarte_ = vue.CadeauVisible;
     porteCarte_ = vue.PorteOuverte;
 
+    // Holes come and go all the time: the gifts to go for are worked out again when a gift is
+    // taken, now and then, or when the holes cut the player off from all of them.
+    if (memesButs && !buts_.empty() && vue.TicksNiveau - ticksButs_ < DureeButs) {
+        TDistances atteints{};
+        carte_.DistancesDepuis(Noeud(vue.Joueur.Case), atteints);
+        if (std::any_of(buts_.begin(), buts_.end(), [&](TNoeud n) {
+                return atteints[static_cast<std::size_t>(n)] != Inaccessible;
+            })) {
+            return;
+        }
+    }
+    ticksButs_ = vue.TicksNiveau;
     buts_.clear();
     if (vue.PorteOuverte) {
         buts_.push_back(Noeud(vue.Porte));
@@ -363,7 +378,7 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
     };
 
     std::vector<bool> pris(nb, false);
-    int budget = 4000;
+    int budget = 1000;
     // Depth first from `ici` (an index in `depuis`), nearest gift first: can the level be done?
     auto finir = [&](auto&& soi, std::size_t ici, std::size_t restants) -> bool {
         if (restants == 0) {
@@ -372,19 +387,22 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
         if (--budget < 0) {
             return false;
         }
-        std::vector<std::size_t> suivants;
+        std::array<std::size_t, MaxCadeaux> suivants{};
+        std::size_t nbSuivants = 0;
         for (std::size_t k = 0; k < nb; ++k) {
             if (!pris[k] && distance(ici, k) != Inaccessible) {
-                suivants.push_back(k);
+                suivants[nbSuivants++] = k;
             }
         }
-        if (suivants.size() < restants) {
+        if (nbSuivants < restants) {
             return false;
         }
-        std::sort(suivants.begin(), suivants.end(), [&](std::size_t a, std::size_t b) {
+        const auto fin = suivants.begin() + static_cast<std::ptrdiff_t>(nbSuivants);
+        std::sort(suivants.begin(), fin, [&](std::size_t a, std::size_t b) {
             return distance(ici, a) < distance(ici, b);
         });
-        for (const std::size_t k : suivants) {
+        for (auto suivant = suivants.begin(); suivant != fin; ++suivant) {
+            const std::size_t k = *suivant;
             pris[k] = true;
             const bool fini = soi(soi, k, restants - 1);
             pris[k] = false;
