@@ -32,6 +32,8 @@ constexpr int PorteePenalite = 3;
 constexpr int PoidsPenalite = 3;
 // From this age on, a hole the player is stuck in is about to be rebuilt: he jumps to get out.
 constexpr int AgeSortieDuTrou = 96;
+// Below this age, an enemy trapped in a hole cannot come out before the player is far.
+constexpr int AgeTrouSur = 80;
 // Ticks during which the gifts to go for are kept while only holes change.
 constexpr std::uint32_t DureeButs = 25;
 // The best a sample of the look ahead can score: the level won.
@@ -456,9 +458,19 @@ char TRobot::ToucheDuPlan(TPosition joueur) const {
 
 bool TRobot::Menace(const TVue& vue) const {
     for (int i = 1; i <= partie_.NbEnnemis; ++i) {
-        if (Ecart(vue.Ennemis[i].Case, vue.Joueur.Case) <= DistanceMenace) {
-            return true;
+        const TPosition e = vue.Ennemis[i].Case;
+        if (Ecart(e, vue.Joueur.Case) > DistanceMenace) {
+            continue;
         }
+        // An enemy in a hole far from being rebuilt cannot come out, and the plan never leads
+        // into a hole: no danger from it yet.
+        const bool piege = EstVisible(e.X, e.Y) && vue.Cases(e.X, e.Y) == tcVide &&
+                           CasesBloquantes[partie_.Niveau.Plan(e.X, e.Y)];
+        const auto debut = debutFeu_[static_cast<std::size_t>(Noeud(e))];
+        if (piege && debut >= 0 && static_cast<int>(vue.TicksNiveau) - debut < AgeTrouSur) {
+            continue;
+        }
+        return true;
     }
     return false;
 }
