@@ -44,7 +44,7 @@ constexpr double ScoreImpasse = 0.05;
 constexpr std::size_t NbRevus = 3;
 constexpr int NbEchantillonsRevus = 8;
 // Samples per strategy when working out which enemy follows which.
-constexpr int EssaisStrategie = 6;
+constexpr int EssaisStrategie = 4;
 
 int Ecart(TPosition a, TPosition b) {
     return std::abs(a.X - b.X) + std::abs(a.Y - b.Y);
@@ -499,7 +499,11 @@ char TRobot::Esquiver(char prevue) {
     TBacASable::TSeance seance(bac_);
     // Each way out of the cell once: staying, the moves of the map, and the steps aside that
     // burn the floor left behind, to trap a pursuer.
-    std::string touches = ".";
+    struct TPremiere {
+        char Touche;
+        bool TenirAutreQuePlan; // holding it on is not what the plan does from there
+    };
+    std::vector<TPremiere> premieres = {{'.', false}};
     const TPosition ici{Etat.JoueurX, Etat.JoueurY};
     if (EstStockee(ici.X, ici.Y)) {
         for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
@@ -508,9 +512,10 @@ char TRobot::Esquiver(char prevue) {
             if (arc.Touche == 'F' && versBut_[static_cast<std::size_t>(arc.Vers)] == Inaccessible) {
                 continue;
             }
-            touches += arc.Touche;
+            const bool autre = ToucheDuPlan(PositionDe(arc.Vers)) != Fleche(arc.Touche);
+            premieres.push_back({arc.Touche, autre});
             if (arc.Touche == 'L' || arc.Touche == 'R') {
-                touches += static_cast<char>(arc.Touche - 'A' + 'a');
+                premieres.push_back({static_cast<char>(arc.Touche - 'A' + 'a'), autre});
             }
         }
     }
@@ -527,9 +532,10 @@ char TRobot::Esquiver(char prevue) {
     }
     essais.push_back({prevue, false, plan});
     double meilleur = plan.Score;
-    for (const char touche : touches) {
+    for (const auto& [touche, tenirAutreQuePlan] : premieres) {
         for (const bool tenir : {false, true}) {
-            if ((touche == prevue && !tenir) || (tenir && Fleche(touche) == '.')) {
+            if ((touche == prevue && !tenir) ||
+                (tenir && (Fleche(touche) == '.' || !tenirAutreQuePlan))) {
                 continue;
             }
             const TEvaluation e = Evaluer(seance, touche, tenir, graine, NbEchantillons, meilleur);
