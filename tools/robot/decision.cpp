@@ -34,6 +34,9 @@ constexpr int PoidsPenalite = 3;
 constexpr int AgeSortieDuTrou = 96;
 // Below this age, an enemy trapped in a hole cannot come out before the player is far.
 constexpr int AgeTrouSur = 80;
+// Ticks a round through the gifts may take beyond a tenth over the shortest, its first gift still
+// worth going for.
+constexpr std::uint32_t MargeTournee = 2;
 // Ticks during which the gifts to go for are kept while only holes change.
 constexpr std::uint32_t DureeButs = 25;
 // The best a sample of the look ahead can score: the level won.
@@ -414,7 +417,27 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
         }
         return false;
     };
-    std::vector<TNoeud> premiers;
+    // The ticks of the whole round from `premier`: there, then always to the nearest gift left,
+    // then to the door.
+    auto tournee = [&](std::size_t premier) {
+        std::vector<bool> vu(nb, false);
+        vu[premier] = true;
+        std::uint32_t total = distance(nb, premier);
+        std::size_t ici = premier;
+        for (std::size_t pas = 1; pas < nb; ++pas) {
+            std::size_t suivant = nb;
+            for (std::size_t k = 0; k < nb; ++k) {
+                if (!vu[k] && (suivant == nb || distance(ici, k) < distance(ici, suivant))) {
+                    suivant = k;
+                }
+            }
+            vu[suivant] = true;
+            total += distance(ici, suivant);
+            ici = suivant;
+        }
+        return total + depuis[ici][porte];
+    };
+    std::vector<std::pair<std::uint32_t, TNoeud>> possibles;
     std::size_t plusProche = nb;
     for (std::size_t k = 0; k < nb; ++k) {
         if (distance(nb, k) == Inaccessible) {
@@ -425,12 +448,24 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
         }
         pris[k] = true;
         if (finir(finir, k, nb - 1)) {
-            premiers.push_back(cadeaux[k]);
+            possibles.push_back({tournee(k), cadeaux[k]});
         }
         pris[k] = false;
     }
-    if (premiers.empty() && plusProche < nb) {
-        premiers.push_back(cadeaux[plusProche]);
+    std::vector<TNoeud> premiers;
+    if (possibles.empty()) {
+        if (plusProche < nb) {
+            premiers.push_back(cadeaux[plusProche]);
+        }
+        return premiers;
+    }
+    // The gifts that start one of the shortest rounds, give or take a little: the enemies may
+    // still send the player to any of them.
+    const std::uint32_t plusCourte = std::min_element(possibles.begin(), possibles.end())->first;
+    for (const auto& [duree, cadeau] : possibles) {
+        if (duree <= plusCourte + plusCourte / 10 + MargeTournee) {
+            premiers.push_back(cadeau);
+        }
     }
     return premiers;
 }
