@@ -354,16 +354,17 @@ TEST_F(RobotTest, AussiFortQueLeSolveurSansAdversaire) {
 }
 
 // What CI can afford: every shipped level on "Facile" with one enemy is won in a few games, and
-// every game won replays in the simulator to the level's end.
+// every game replays in the simulator to the same end. Eight games, so that a level the robot
+// wins three times in five is not failed by chance.
 TEST(RobotNiveauxLivres, ChaqueNiveauGagneEtRejoue) {
     const std::string fichier = NiveauxLivres().string();
     const auto resultats = ParNiveau([&](int n) {
-        return Parties(fichier, n, {"--games", "4", "--max-ticks", "5000"});
+        return Parties(fichier, n, {"--games", "8", "--max-ticks", "5000"});
     });
     for (int n = 1; n <= NbNiveaux; ++n) {
         SCOPED_TRACE("niveau " + std::to_string(n));
         const auto& parties = resultats[static_cast<std::size_t>(n - 1)];
-        ASSERT_EQ(parties.size(), 4u);
+        ASSERT_EQ(parties.size(), 8u);
         int gagnees = 0;
         for (const auto& partie : parties) {
             gagnees += partie.Issue == "won";
