@@ -255,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasArguments{"AucunePartie", {"--games", "0"}, "--games attend"},
         TCasArguments{"AucunTour", {"--max-ticks", "0"}, "--max-ticks attend"},
         TCasArguments{"ReactionNegative", {"--reaction", "-1"}, "--reaction attend"},
+        TCasArguments{"ReactionTropLente", {"--reaction", "101"}, "de 0 à 100, pas « 101 »"},
         TCasArguments{"GlissadeAuDelaDeUn", {"--slip", "1.5"}, "--slip attend une probabilité"},
         TCasArguments{"GlissadePasUnNombre", {"--slip", "0.1x"}, "« 0.1x »"},
         TCasArguments{"GraineRobotNegative", {"--robot-seed", "-2"}, "--robot-seed attend"},
