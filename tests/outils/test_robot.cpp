@@ -255,6 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCasArguments{"AucunePartie", {"--games", "0"}, "--games attend"},
         TCasArguments{"AucunTour", {"--max-ticks", "0"}, "--max-ticks attend"},
         TCasArguments{"ReactionNegative", {"--reaction", "-1"}, "--reaction attend"},
+        TCasArguments{"ReactionTropLente", {"--reaction", "101"}, "de 0 à 100, pas « 101 »"},
         TCasArguments{"GlissadeAuDelaDeUn", {"--slip", "1.5"}, "--slip attend une probabilité"},
         TCasArguments{"GlissadePasUnNombre", {"--slip", "0.1x"}, "« 0.1x »"},
         TCasArguments{"GraineRobotNegative", {"--robot-seed", "-2"}, "--robot-seed attend"},
@@ -354,16 +355,17 @@ TEST_F(RobotTest, AussiFortQueLeSolveurSansAdversaire) {
 }
 
 // What CI can afford: every shipped level on "Facile" with one enemy is won in a few games, and
-// every game won replays in the simulator to the level's end.
+// every game replays in the simulator to the same end. Eight games, so that a level the robot
+// wins three times in five is not failed by chance.
 TEST(RobotNiveauxLivres, ChaqueNiveauGagneEtRejoue) {
     const std::string fichier = NiveauxLivres().string();
     const auto resultats = ParNiveau([&](int n) {
-        return Parties(fichier, n, {"--games", "4", "--max-ticks", "5000"});
+        return Parties(fichier, n, {"--games", "8", "--max-ticks", "5000"});
     });
     for (int n = 1; n <= NbNiveaux; ++n) {
         SCOPED_TRACE("niveau " + std::to_string(n));
         const auto& parties = resultats[static_cast<std::size_t>(n - 1)];
-        ASSERT_EQ(parties.size(), 4u);
+        ASSERT_EQ(parties.size(), 8u);
         int gagnees = 0;
         for (const auto& partie : parties) {
             gagnees += partie.Issue == "won";

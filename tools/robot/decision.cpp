@@ -32,6 +32,13 @@ constexpr int PorteePenalite = 3;
 constexpr int PoidsPenalite = 3;
 // From this age on, a hole the player is stuck in is about to be rebuilt: he jumps to get out.
 constexpr int AgeSortieDuTrou = 96;
+// Below this age, an enemy trapped in a hole cannot come out before the player is far.
+constexpr int AgeTrouSur = 80;
+// Ticks a round through the gifts may take beyond a tenth over the shortest, its first gift still
+// worth going for.
+constexpr std::uint32_t MargeTournee = 2;
+// Ticks during which the gifts to go for are kept while only holes change.
+constexpr std::uint32_t DureeButs = 25;
 // The best a sample of the look ahead can score: the level won.
 constexpr double ScoreMax = 1.5;
 // A player left where no way leads on: nearly as bad as caught, with an enemy about.
@@ -40,7 +47,7 @@ constexpr double ScoreImpasse = 0.05;
 constexpr std::size_t NbRevus = 3;
 constexpr int NbEchantillonsRevus = 8;
 // Samples per strategy when working out which enemy follows which.
-constexpr int EssaisStrategie = 6;
+constexpr int EssaisStrategie = 4;
 
 int Ecart(TPosition a, TPosition b) {
     return std::abs(a.X - b.X) + std::abs(a.Y - b.Y);
@@ -284,8 +291,9 @@ void TRobot::DevinerStrategies(const TVue& avant, const TVue& apres) {
 }
 
 void TRobot::Planifier(const TVue& vue) {
-    if (carteFaite_ && grilleCarte_ == vue.Cases && feuxCarte_ == vue.EnFeu &&
-        cadeauxCarte_ == vue.CadeauVisible && porteCarte_ == vue.PorteOuverte) {
+    const bool memesButs = carteFaite_ && cadeauxCarte_ == vue.CadeauVisible &&
+                           porteCarte_ == vue.PorteOuverte && !vue.NouvelEssai;
+    if (memesButs && grilleCarte_ == vue.Cases && feuxCarte_ == vue.EnFeu) {
         return;
     }
     {
@@ -307,6 +315,18 @@ void TRobot::Planifier(const TVue& vue) {
     cadeauxCarte_ = vue.CadeauVisible;
     porteCarte_ = vue.PorteOuverte;
 
+    // Holes come and go all the time: the gifts to go for are worked out again when a gift is
+    // taken, now and then, or when the holes cut the player off from all of them.
+    if (memesButs && !buts_.empty() && vue.TicksNiveau - ticksButs_ < DureeButs) {
+        TDistances atteints{};
+        carte_.DistancesDepuis(Noeud(vue.Joueur.Case), atteints);
+        if (std::any_of(buts_.begin(), buts_.end(), [&](TNoeud n) {
+                return atteints[static_cast<std::size_t>(n)] != Inaccessible;
+            })) {
+            return;
+        }
+    }
+    ticksButs_ = vue.TicksNiveau;
     buts_.clear();
     if (vue.PorteOuverte) {
         buts_.push_back(Noeud(vue.Porte));
@@ -363,7 +383,7 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
     };
 
     std::vector<bool> pris(nb, false);
-    int budget = 4000;
+    int budget = 1000;
     // Depth first from `ici` (an index in `depuis`), nearest gift first: can the level be done?
     auto finir = [&](auto&& soi, std::size_t ici, std::size_t restants) -> bool {
         if (restants == 0) {
@@ -372,19 +392,22 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
         if (--budget < 0) {
             return false;
         }
-        std::vector<std::size_t> suivants;
+        std::array<std::size_t, MaxCadeaux> suivants{};
+        std::size_t nbSuivants = 0;
         for (std::size_t k = 0; k < nb; ++k) {
             if (!pris[k] && distance(ici, k) != Inaccessible) {
-                suivants.push_back(k);
+                suivants[nbSuivants++] = k;
             }
         }
-        if (suivants.size() < restants) {
+        if (nbSuivants < restants) {
             return false;
         }
-        std::sort(suivants.begin(), suivants.end(), [&](std::size_t a, std::size_t b) {
+        const auto fin = suivants.begin() + static_cast<std::ptrdiff_t>(nbSuivants);
+        std::sort(suivants.begin(), fin, [&](std::size_t a, std::size_t b) {
             return distance(ici, a) < distance(ici, b);
         });
-        for (const std::size_t k : suivants) {
+        for (auto suivant = suivants.begin(); suivant != fin; ++suivant) {
+            const std::size_t k = *suivant;
             pris[k] = true;
             const bool fini = soi(soi, k, restants - 1);
             pris[k] = false;
@@ -394,7 +417,27 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
         }
         return false;
     };
-    std::vector<TNoeud> premiers;
+    // The ticks of the whole round from `premier`: there, then always to the nearest gift left,
+    // then to the door.
+    auto tournee = [&](std::size_t premier) {
+        std::vector<bool> vu(nb, false);
+        vu[premier] = true;
+        std::uint32_t total = distance(nb, premier);
+        std::size_t ici = premier;
+        for (std::size_t pas = 1; pas < nb; ++pas) {
+            std::size_t suivant = nb;
+            for (std::size_t k = 0; k < nb; ++k) {
+                if (!vu[k] && (suivant == nb || distance(ici, k) < distance(ici, suivant))) {
+                    suivant = k;
+                }
+            }
+            vu[suivant] = true;
+            total += distance(ici, suivant);
+            ici = suivant;
+        }
+        return total + depuis[ici][porte];
+    };
+    std::vector<std::pair<std::uint32_t, TNoeud>> possibles;
     std::size_t plusProche = nb;
     for (std::size_t k = 0; k < nb; ++k) {
         if (distance(nb, k) == Inaccessible) {
@@ -405,12 +448,24 @@ std::vector<TNoeud> TRobot::PremiersCadeaux(const TVue& vue, TNoeud depart) cons
         }
         pris[k] = true;
         if (finir(finir, k, nb - 1)) {
-            premiers.push_back(cadeaux[k]);
+            possibles.push_back({tournee(k), cadeaux[k]});
         }
         pris[k] = false;
     }
-    if (premiers.empty() && plusProche < nb) {
-        premiers.push_back(cadeaux[plusProche]);
+    std::vector<TNoeud> premiers;
+    if (possibles.empty()) {
+        if (plusProche < nb) {
+            premiers.push_back(cadeaux[plusProche]);
+        }
+        return premiers;
+    }
+    // The gifts that start one of the shortest rounds, give or take a little: the enemies may
+    // still send the player to any of them.
+    const std::uint32_t plusCourte = std::min_element(possibles.begin(), possibles.end())->first;
+    for (const auto& [duree, cadeau] : possibles) {
+        if (duree <= plusCourte + plusCourte / 10 + MargeTournee) {
+            premiers.push_back(cadeau);
+        }
     }
     return premiers;
 }
@@ -438,9 +493,19 @@ char TRobot::ToucheDuPlan(TPosition joueur) const {
 
 bool TRobot::Menace(const TVue& vue) const {
     for (int i = 1; i <= partie_.NbEnnemis; ++i) {
-        if (Ecart(vue.Ennemis[i].Case, vue.Joueur.Case) <= DistanceMenace) {
-            return true;
+        const TPosition e = vue.Ennemis[i].Case;
+        if (Ecart(e, vue.Joueur.Case) > DistanceMenace) {
+            continue;
         }
+        // An enemy in a hole far from being rebuilt cannot come out, and the plan never leads
+        // into a hole: no danger from it yet.
+        const bool piege = EstVisible(e.X, e.Y) && vue.Cases(e.X, e.Y) == tcVide &&
+                           CasesBloquantes[partie_.Niveau.Plan(e.X, e.Y)];
+        const auto debut = debutFeu_[static_cast<std::size_t>(Noeud(e))];
+        if (piege && debut >= 0 && static_cast<int>(vue.TicksNiveau) - debut < AgeTrouSur) {
+            continue;
+        }
+        return true;
     }
     return false;
 }
@@ -469,7 +534,11 @@ char TRobot::Esquiver(char prevue) {
     TBacASable::TSeance seance(bac_);
     // Each way out of the cell once: staying, the moves of the map, and the steps aside that
     // burn the floor left behind, to trap a pursuer.
-    std::string touches = ".";
+    struct TPremiere {
+        char Touche;
+        bool TenirAutreQuePlan; // holding it on is not what the plan does from there
+    };
+    std::vector<TPremiere> premieres = {{'.', false}};
     const TPosition ici{Etat.JoueurX, Etat.JoueurY};
     if (EstStockee(ici.X, ici.Y)) {
         for (const TArc& arc : carte_.Arcs(Noeud(ici))) {
@@ -478,9 +547,10 @@ char TRobot::Esquiver(char prevue) {
             if (arc.Touche == 'F' && versBut_[static_cast<std::size_t>(arc.Vers)] == Inaccessible) {
                 continue;
             }
-            touches += arc.Touche;
+            const bool autre = ToucheDuPlan(PositionDe(arc.Vers)) != Fleche(arc.Touche);
+            premieres.push_back({arc.Touche, autre});
             if (arc.Touche == 'L' || arc.Touche == 'R') {
-                touches += static_cast<char>(arc.Touche - 'A' + 'a');
+                premieres.push_back({static_cast<char>(arc.Touche - 'A' + 'a'), autre});
             }
         }
     }
@@ -497,9 +567,10 @@ char TRobot::Esquiver(char prevue) {
     }
     essais.push_back({prevue, false, plan});
     double meilleur = plan.Score;
-    for (const char touche : touches) {
+    for (const auto& [touche, tenirAutreQuePlan] : premieres) {
         for (const bool tenir : {false, true}) {
-            if ((touche == prevue && !tenir) || (tenir && Fleche(touche) == '.')) {
+            if ((touche == prevue && !tenir) ||
+                (tenir && (Fleche(touche) == '.' || !tenirAutreQuePlan))) {
                 continue;
             }
             const TEvaluation e = Evaluer(seance, touche, tenir, graine, NbEchantillons, meilleur);

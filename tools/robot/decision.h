@@ -88,6 +88,7 @@ class TRobot {
     TTableau<bool, 1, MaxCadeaux> cadeauxCarte_{};
     bool porteCarte_ = false;
     std::vector<TNoeud> buts_;
+    std::uint32_t ticksButs_ = 0; // when buts_ was worked out
     TPenalites penalites_{};
     TDistances versBut_{};
 };

@@ -12,7 +12,7 @@ namespace zelvik::robot {
 namespace {
 
 constexpr std::string_view TexteUsage =
-    "Usage : zelvik-robot FICHIER_NIVEAUX --level N [--enemies K] [--type easy|normal|hard]\n"
+    "Usage : zelvik-robot FICHIER_NIVEAUX [--level N] [--enemies K] [--type easy|normal|hard]\n"
     "                     [--seed S] [--games G] [--max-ticks T] [--reaction T] [--slip P]\n"
     "                     [--robot-seed R]\n"
     "  --level N       le niveau joué, 1 à 18 (1 par défaut)\n"
@@ -25,6 +25,10 @@ constexpr std::string_view TexteUsage =
     "  --slip P        à chaque tour, probabilité d'une touche au hasard, 0 à 1 (0 par défaut)\n"
     "  --robot-seed R  graine du générateur propre au robot (1 par défaut)\n"
     "Une ligne JSON par partie ; ses touches rejouent la partie dans zelvik-sim.\n";
+
+// A slower player replays in his head every key since what he saw, each tick: far beyond what
+// any player is, it would only slow the robot down.
+constexpr int MaxReaction = 100;
 
 std::string Cite(std::string_view texte) {
     return "« " + std::string(texte) + " »";
@@ -68,9 +72,9 @@ std::optional<std::string> LireOptionRobot(std::string_view nom, std::string_vie
         }
         options.MaxTicks = *n;
     } else if (nom == "--reaction") {
-        const auto n = LireEntier<int>(valeur, 0, 1000);
+        const auto n = LireEntier<int>(valeur, 0, MaxReaction);
         if (!n) {
-            return "--reaction attend un nombre de tours de 0 à 1000, pas " + Cite(valeur) + ".";
+            return "--reaction attend un nombre de tours de 0 à 100, pas " + Cite(valeur) + ".";
         }
         options.Reglages.Reaction = *n;
     } else if (nom == "--slip") {
