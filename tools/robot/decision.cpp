@@ -37,6 +37,10 @@ constexpr int AgeTrouSur = 80;
 // Ticks a round through the gifts may take beyond a tenth over the shortest, its first gift still
 // worth going for.
 constexpr std::uint32_t MargeTournee = 2;
+// An enemy following this many columns behind, on the player's floor, walks into a hole burnt
+// where the player stands now.
+constexpr int DistancePiegeMin = 2;
+constexpr int DistancePiegeMax = 4;
 // Ticks during which the gifts to go for are kept while only holes change.
 constexpr std::uint32_t DureeButs = 25;
 // The best a sample of the look ahead can score: the level won.
@@ -168,10 +172,34 @@ char TRobot::Decider(const TVue& vueVue) {
             prevue = 'U';
         }
     }
-    if (vue.Joueur.Tombe || !Menace(vue)) {
+    if (vue.Joueur.Tombe) {
         return prevue;
     }
-    return Esquiver(prevue);
+    const char touche = Menace(vue) ? Esquiver(prevue) : prevue;
+    return PiegeDerriere(vue, touche);
+}
+
+// Walking away from an enemy that follows along the same floor, the player burns the floor he
+// leaves: the hole opens behind him as the enemy comes, and holds it there a while.
+char TRobot::PiegeDerriere(const TVue& vue, char touche) const {
+    if (touche != 'L' && touche != 'R') {
+        return touche;
+    }
+    const TPosition j = vue.Joueur.Case;
+    if (!EstVisible(j.X, j.Y) || j.Y >= NbLignesVisibles - 1 ||
+        CasesRetenantes[vue.Cases(j.X, j.Y)] || !CasesPorteuses[vue.Cases(j.X, j.Y + 1)] ||
+        !CasesBrulables[vue.Cases(j.X, j.Y + 1)] || vue.EnFeu(j.X, j.Y + 1)) {
+        return touche;
+    }
+    const int sens = touche == 'L' ? -1 : 1;
+    for (int i = 1; i <= partie_.NbEnnemis; ++i) {
+        const TPosition e = vue.Ennemis[i].Case;
+        const int derriere = (j.X - e.X) * sens;
+        if (e.Y == j.Y && derriere >= DistancePiegeMin && derriere <= DistancePiegeMax) {
+            return static_cast<char>(touche - 'A' + 'a');
+        }
+    }
+    return touche;
 }
 
 void TRobot::Memoriser(const TVue& vue) {
