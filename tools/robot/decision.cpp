@@ -589,7 +589,9 @@ char TRobot::Esquiver(char prevue) {
     };
     std::vector<TEssai> essais;
     // The plan first: kept as it is while none of its samples is caught or stuck.
-    const TEvaluation plan = Evaluer(seance, prevue, false, graine, NbEchantillons, -1);
+    // A dig cannot be taken back: it is looked at more closely before the player drops.
+    const int nbPlan = prevue == 'F' ? NbEchantillonsRevus : NbEchantillons;
+    const TEvaluation plan = Evaluer(seance, prevue, false, graine, nbPlan, -1);
     if (plan.Prises == 0 && plan.Impasses == 0) {
         return prevue;
     }
