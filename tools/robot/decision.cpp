@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view ToutesLesTouches = ".LURDFlurd";
 
 // An enemy this close (in columns plus rows) may catch the player within the ticks looked ahead.
-constexpr int DistanceMenace = 5;
+constexpr int DistanceMenace = 4;
 // Samples and ticks of each look ahead.
 constexpr int NbEchantillons = 4;
 constexpr int Horizon = 8;
