@@ -23,7 +23,7 @@ namespace {
 constexpr std::string_view ToutesLesTouches = ".LURDFlurd";
 
 // An enemy this close (in columns plus rows) may catch the player within the ticks looked ahead.
-constexpr int DistanceMenace = 5;
+constexpr int DistanceMenace = 4;
 // Samples and ticks of each look ahead.
 constexpr int NbEchantillons = 4;
 constexpr int Horizon = 8;
@@ -37,6 +37,10 @@ constexpr int AgeTrouSur = 80;
 // Ticks a round through the gifts may take beyond a tenth over the shortest, its first gift still
 // worth going for.
 constexpr std::uint32_t MargeTournee = 2;
+// An enemy following this many columns behind, on the player's floor, walks into a hole burnt
+// where the player stands now.
+constexpr int DistancePiegeMin = 2;
+constexpr int DistancePiegeMax = 4;
 // Ticks during which the gifts to go for are kept while only holes change.
 constexpr std::uint32_t DureeButs = 25;
 // The best a sample of the look ahead can score: the level won.
@@ -168,10 +172,34 @@ char TRobot::Decider(const TVue& vueVue) {
             prevue = 'U';
         }
     }
-    if (vue.Joueur.Tombe || !Menace(vue)) {
+    if (vue.Joueur.Tombe) {
         return prevue;
     }
-    return Esquiver(prevue);
+    const char touche = Menace(vue) ? Esquiver(prevue) : prevue;
+    return PiegeDerriere(vue, touche);
+}
+
+// Walking away from an enemy that follows along the same floor, the player burns the floor he
+// leaves: the hole opens behind him as the enemy comes, and holds it there a while.
+char TRobot::PiegeDerriere(const TVue& vue, char touche) const {
+    if (touche != 'L' && touche != 'R') {
+        return touche;
+    }
+    const TPosition j = vue.Joueur.Case;
+    if (!EstVisible(j.X, j.Y) || j.Y >= NbLignesVisibles - 1 ||
+        CasesRetenantes[vue.Cases(j.X, j.Y)] || !CasesPorteuses[vue.Cases(j.X, j.Y + 1)] ||
+        !CasesBrulables[vue.Cases(j.X, j.Y + 1)] || vue.EnFeu(j.X, j.Y + 1)) {
+        return touche;
+    }
+    const int sens = touche == 'L' ? -1 : 1;
+    for (int i = 1; i <= partie_.NbEnnemis; ++i) {
+        const TPosition e = vue.Ennemis[i].Case;
+        const int derriere = (j.X - e.X) * sens;
+        if (e.Y == j.Y && derriere >= DistancePiegeMin && derriere <= DistancePiegeMax) {
+            return static_cast<char>(touche - 'A' + 'a');
+        }
+    }
+    return touche;
 }
 
 void TRobot::Memoriser(const TVue& vue) {
@@ -561,7 +589,9 @@ char TRobot::Esquiver(char prevue) {
     };
     std::vector<TEssai> essais;
     // The plan first: kept as it is while none of its samples is caught or stuck.
-    const TEvaluation plan = Evaluer(seance, prevue, false, graine, NbEchantillons, -1);
+    // A dig cannot be taken back: it is looked at more closely before the player drops.
+    const int nbPlan = prevue == 'F' ? NbEchantillonsRevus : NbEchantillons;
+    const TEvaluation plan = Evaluer(seance, prevue, false, graine, nbPlan, -1);
     if (plan.Prises == 0 && plan.Impasses == 0) {
         return prevue;
     }

@@ -61,6 +61,7 @@ class TRobot {
     bool Menace(const TVue& vue) const;
     void Penaliser(const TVue& vue);
     char Esquiver(char prevue);
+    char PiegeDerriere(const TVue& vue, char touche) const;
     // Samples of the next ticks from key `premiere`, given up as soon as they cannot beat
     // `aBattre`.
     TEvaluation Evaluer(TBacASable::TSeance& seance, char premiere, bool tenir,
