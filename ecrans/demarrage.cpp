@@ -3,10 +3,10 @@
 #include "ecrans/ZelvInst.h"
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
+#include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 
-#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 
@@ -20,29 +20,6 @@ static void InitialiserRessources() {
 namespace zelvik::ecrans {
 
 namespace {
-
-// Tells once that the home screen has been painted.
-class TGuetteurAffichage final : public QObject {
-  public:
-    TGuetteurAffichage(TFormMain& formMain, std::function<void(TFormMain&)> action)
-        : formMain_(formMain), action_(std::move(action)) {}
-
-  protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override {
-        if (action_ && objet == &formMain_ && evenement->type() == QEvent::Paint) {
-            auto action = std::move(action_);
-            action_ = nullptr;
-            // After the paint itself, so that what is measured includes it.
-            QMetaObject::invokeMethod(
-                &formMain_, [this, action] { action(formMain_); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-  private:
-    TFormMain& formMain_;
-    std::function<void(TFormMain&)> action_;
-};
 
 void SignalerErreur(const std::string& texte) {
     AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(texte));
@@ -75,8 +52,11 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     TFormInst formInst;
     formMain.Relier(formJeu, formInst);
 
-    TGuetteurAffichage guetteur(formMain, options.AccueilAffiche);
-    formMain.installEventFilter(&guetteur);
+    TGuetteurPeinture guetteur(formMain, [&formMain, &options] {
+        if (options.AccueilAffiche) {
+            options.AccueilAffiche(formMain);
+        }
+    });
     formMain.MontrerMaximisee();
     if (formMain.FinDemandee()) {
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -1,9 +1,17 @@
-// Prints what the screens cost: the start-up up to the painted home screen and its memory, then
-// the painting of a whole game screen and of one tick. Run it from the folder that holds
-// zelvdata/, like the game: zelvik-mesures [nombre de peintures]
+// Prints what the screens cost. Run it from the folder that holds zelvdata/, like the game.
+//   zelvik-mesures [nombre de peintures]
+//       the start-up up to the painted home screen and its memory, then the painting of a whole
+//       game screen and of one tick;
+//   zelvik-mesures --demarrage [nombre de paires]
+//       the game's start-up against the least Qt window (zelvik-fenetre-minimale, beside this
+//       program), each started afresh in turn, from exec to its first paint, and their memory;
+//       on a real display (under Xvfb with a window manager: scripts/mesurer-ecrans.sh);
+//   zelvik-mesures --accueil
+//       one start-up of the game up to its painted home screen, as the comparison starts it.
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
 #include "ecrans/demarrage.h"
+#include "ecrans/mesures/premiere_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 #include "jeu/niveaux.h"
@@ -14,26 +22,24 @@
 #include <QImage>
 #include <QPainter>
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
+
+extern char** environ;
 
 namespace {
-
-// A memory figure of this process ("VmRSS"), in kilobytes.
-long MemoireKo(const std::string& champ) {
-    std::ifstream etat("/proc/self/status");
-    std::string ligne;
-    while (std::getline(etat, ligne)) {
-        if (ligne.rfind(champ + ":", 0) == 0) {
-            return std::strtol(ligne.c_str() + champ.size() + 1, nullptr, 10);
-        }
-    }
-    return -1;
-}
 
 // Milliseconds since the kernel started this process (to 10 ms), loading of the libraries
 // included.
@@ -87,12 +93,156 @@ class TCompteurPeintures final : public QObject {
     }
 };
 
+// One start of a program, from exec to its first paint.
+struct TDemarrage {
+    double Millisecondes;
+    long RssKo;
+};
+
+// Starts `programme` with `arguments` and reads the line it prints at its first paint; nothing
+// when it did not print one or did not end well.
+std::optional<TDemarrage> Lancer(const std::string& programme,
+                                 const std::vector<std::string>& arguments) {
+    int tube[2];
+    if (pipe(tube) != 0) {
+        return std::nullopt;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, tube[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, tube[0]);
+    posix_spawn_file_actions_addclose(&actions, tube[1]);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(programme.c_str()));
+    for (const auto& argument : arguments) {
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    }
+    argv.push_back(nullptr);
+    pid_t enfant = 0;
+    const long long lancement = zelvik::mesures::HorlogeMonotone();
+    const int erreur =
+        posix_spawn(&enfant, programme.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(tube[1]);
+    std::string sortie;
+    if (erreur == 0) {
+        char tampon[256];
+        for (ssize_t lus; (lus = read(tube[0], tampon, sizeof tampon)) > 0;) {
+            sortie.append(tampon, static_cast<std::size_t>(lus));
+        }
+    }
+    close(tube[0]);
+    int statut = 0;
+    if (erreur != 0 || waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut) ||
+        WEXITSTATUS(statut) != 0) {
+        return std::nullopt;
+    }
+    long long peinte = 0;
+    long rss = 0;
+    const auto debut = sortie.find("peinte ");
+    if (debut == std::string::npos ||
+        std::sscanf(sortie.c_str() + debut, "peinte %lld %ld", &peinte, &rss) != 2) {
+        return std::nullopt;
+    }
+    return TDemarrage{static_cast<double>(peinte - lancement) / 1e6, rss};
+}
+
+double Mediane(std::vector<double> valeurs) {
+    std::sort(valeurs.begin(), valeurs.end());
+    const std::size_t n = valeurs.size();
+    return n % 2 == 1 ? valeurs[n / 2] : (valeurs[n / 2 - 1] + valeurs[n / 2]) / 2;
+}
+
+struct TSerie {
+    std::vector<double> Millisecondes;
+    std::vector<double> RssMo;
+
+    void Ajouter(const TDemarrage& d) {
+        Millisecondes.push_back(d.Millisecondes);
+        RssMo.push_back(static_cast<double>(d.RssKo) / 1024.0);
+    }
+    void Imprimer(const char* nom) const {
+        std::printf("  %-26s median %6.1f ms (min %6.1f, max %6.1f), RSS median %5.1f MB\n", nom,
+                    Mediane(Millisecondes),
+                    *std::min_element(Millisecondes.begin(), Millisecondes.end()),
+                    *std::max_element(Millisecondes.begin(), Millisecondes.end()), Mediane(RssMo));
+    }
+};
+
+constexpr double RapportVise = 1.3;
+constexpr double SurplusMemoireVise = 15.0; // MB
+
+// The game's start-up against the least Qt window, in turn, so that a drift of the machine's
+// speed weighs on both alike.
+int ComparerDemarrages(const char* soiMeme, int paires) {
+    const std::filesystem::path ici = std::filesystem::absolute(soiMeme).parent_path();
+    const std::string jeu = std::filesystem::absolute(soiMeme).string();
+    const std::string minimale = (ici / "zelvik-fenetre-minimale").string();
+    const std::vector<std::string> accueil = {"--accueil"};
+    TSerie serieJeu;
+    TSerie serieMinimale;
+    std::vector<double> rapports;
+    // The first start of each fills the file cache; it is not counted.
+    for (int k = -1; k < paires; ++k) {
+        std::optional<TDemarrage> dJeu;
+        std::optional<TDemarrage> dMinimale;
+        // Each goes first every other time.
+        if (k % 2 == 0) {
+            dJeu = Lancer(jeu, accueil);
+            dMinimale = Lancer(minimale, {});
+        } else {
+            dMinimale = Lancer(minimale, {});
+            dJeu = Lancer(jeu, accueil);
+        }
+        if (!dJeu || !dMinimale) {
+            std::fprintf(stderr, "%s did not reach its first paint\n",
+                         !dJeu ? "the game" : "zelvik-fenetre-minimale");
+            return EXIT_FAILURE;
+        }
+        if (k < 0) {
+            continue;
+        }
+        serieJeu.Ajouter(*dJeu);
+        serieMinimale.Ajouter(*dMinimale);
+        rapports.push_back(dJeu->Millisecondes / dMinimale->Millisecondes);
+    }
+    const char* affichage = std::getenv("DISPLAY");
+    std::printf("exec to the first paint, %d runs of each in turn, on DISPLAY=%s:\n", paires,
+                affichage != nullptr ? affichage : "(none)");
+    serieMinimale.Imprimer("least Qt Widgets window:");
+    serieJeu.Imprimer("game, home screen:");
+    const double rapport = Mediane(serieJeu.Millisecondes) / Mediane(serieMinimale.Millisecondes);
+    const double surplus = Mediane(serieJeu.RssMo) - Mediane(serieMinimale.RssMo);
+    std::printf("  ratio of the medians %.2f (median of the pairs' ratios %.2f; aim <= %.1f: %s)\n",
+                rapport, Mediane(rapports), RapportVise, rapport <= RapportVise ? "met" : "missed");
+    std::printf("  RSS %+.1f MB over the least window (aim <= +%.0f MB: %s)\n", surplus,
+                SurplusMemoireVise, surplus <= SurplusMemoireVise ? "met" : "missed");
+    return EXIT_SUCCESS;
+}
+
+// One start-up of the game to its painted home screen, which then closes: the program ends.
+int AccueilSeul(QApplication& application) {
+    zelvik::ecrans::TOptionsDemarrage options;
+    options.AccueilAffiche = [](zelvik::ecrans::TFormMain& formMain) {
+        zelvik::mesures::ImprimerPeinture();
+        formMain.close();
+    };
+    return zelvik::ecrans::Demarrer(application, options);
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QElapsedTimer depuisLeDebut;
     depuisLeDebut.start();
+    const std::string_view mode = argc > 1 ? argv[1] : "";
+    if (mode == "--demarrage") {
+        return ComparerDemarrages(argv[0], argc > 2 ? std::max(1, std::atoi(argv[2])) : 25);
+    }
     QApplication application(argc, argv);
+    if (mode == "--accueil") {
+        return AccueilSeul(application);
+    }
     const int peintures = argc > 1 ? std::atoi(argv[1]) : 200;
 
     double demarrage = 0;
@@ -102,7 +252,7 @@ int main(int argc, char* argv[]) {
     options.AccueilAffiche = [&](zelvik::ecrans::TFormMain& formMain) {
         demarrage = Millisecondes(depuisLeDebut);
         depuisLancement = DepuisLeLancement();
-        rss = MemoireKo("VmRSS");
+        rss = zelvik::mesures::MemoireKo("VmRSS");
         formMain.close();
     };
     if (zelvik::ecrans::Demarrer(application, options) != 0 || demarrage == 0) {

@@ -1,0 +1,20 @@
+// zelvik-fenetre-minimale: the yardstick of the game's start-up, the least a Qt Widgets program
+// does to show a window. It shows one empty window maximised, like the home screen, and at its
+// first paint prints what the game's measuring tool prints for the home screen, then ends:
+//     peinte <CLOCK_MONOTONIC in nanoseconds> <VmRSS in kB>
+#include "ecrans/mesures/premiere_peinture.h"
+#include "ecrans/plateforme/guetteur_peinture.h"
+
+#include <QApplication>
+#include <QWidget>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QWidget fenetre;
+    zelvik::ecrans::TGuetteurPeinture guetteur(fenetre, [&fenetre] {
+        zelvik::mesures::ImprimerPeinture();
+        fenetre.close();
+    });
+    fenetre.showMaximized();
+    return application.exec();
+}
