@@ -13,8 +13,6 @@ namespace zelvik::ecrans {
 
 namespace {
 
-constexpr int Frequence = 44100;
-constexpr int NbVoies = 2;
 constexpr int TailleTampon = 1024;
 
 bool OuvrirPilote() {
@@ -24,7 +22,7 @@ bool OuvrirPilote() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(Frequence, MIX_DEFAULT_FORMAT, NbVoies, TailleTampon) != 0) {
+    if (Mix_OpenAudio(FrequenceMixeur, MIX_DEFAULT_FORMAT, VoiesMixeur, TailleTampon) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }

@@ -9,6 +9,11 @@ struct Mix_Chunk;
 
 namespace zelvik::ecrans {
 
+// The format the mixer is opened in, 16-bit samples: the shipped sounds are stored in it, so
+// that none is converted when it is loaded.
+inline constexpr int FrequenceMixeur = 44100;
+inline constexpr int VoiesMixeur = 2;
+
 // Where the sounds go: the machine's sound device, or, when none can be opened, a silent one
 // that plays them all the same.
 enum class TSortieAudio {
