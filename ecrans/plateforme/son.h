@@ -31,6 +31,9 @@ class TLecteurSon {
     ~TLecteurSon();
     TLecteurSon(const TLecteurSon&) = delete;
     TLecteurSon& operator=(const TLecteurSon&) = delete;
+    // A player opened elsewhere (on another thread, say) can be handed to its screen.
+    TLecteurSon(TLecteurSon&& autre) noexcept;
+    TLecteurSon& operator=(TLecteurSon&& autre) noexcept;
 
     // Opens the file that the game names with "\" inside `base`. Returns the text to report
     // when it cannot be opened, full stop included.
@@ -46,6 +49,8 @@ class TLecteurSon {
     int Departs() const { return departs_; }
 
   private:
+    void Liberer();
+
     Mix_Chunk* son_ = nullptr;
     int canal_ = -1;
     int departs_ = 0;
