@@ -91,6 +91,15 @@ int CodeDeCommande(TCommande commande) {
 
 } // namespace
 
+std::optional<std::string> OuvrirSonsJeu(TSonsJeu& sons, const std::filesystem::path& base) {
+    for (std::size_t k = 0; k < FichiersSons.size(); ++k) {
+        if (auto erreur = sons[k].Ouvrir(FichiersSons[k], base)) {
+            return erreur;
+        }
+    }
+    return std::nullopt;
+}
+
 int CodeTouche(int toucheQt) {
     switch (toucheQt) {
     case Qt::Key_Pause:
@@ -151,12 +160,7 @@ TFormJeu::~TFormJeu() {
 }
 
 std::optional<std::string> TFormJeu::OuvrirSons(const std::filesystem::path& base) {
-    for (std::size_t k = 0; k < FichiersSons.size(); ++k) {
-        if (auto erreur = sons_[k].Ouvrir(FichiersSons[k], base)) {
-            return erreur;
-        }
-    }
-    return std::nullopt;
+    return OuvrirSonsJeu(sons_, base);
 }
 
 std::optional<std::string> TFormJeu::FormCreate(const std::filesystem::path& base) {

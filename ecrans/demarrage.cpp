@@ -11,6 +11,8 @@
 #include <QPixmap>
 
 #include <cstdlib>
+#include <future>
+#include <optional>
 
 // The resources live in a static library: they must be named once to be linked in.
 static void InitialiserRessources() {
@@ -20,6 +22,17 @@ static void InitialiserRessources() {
 namespace zelvik::ecrans {
 
 namespace {
+
+struct TSonsOuverts {
+    TSonsJeu Lecteurs;
+    std::optional<std::string> Erreur;
+};
+
+TSonsOuverts OuvrirSons(const std::filesystem::path& base) {
+    TSonsOuverts sons;
+    sons.Erreur = OuvrirSonsJeu(sons.Lecteurs, base);
+    return sons;
+}
 
 void SignalerErreur(const std::string& texte) {
     AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(texte));
@@ -38,19 +51,37 @@ void InitialiserApplication(QApplication& application) {
 int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     InitialiserApplication(application);
 
-    TFormMain formMain(options.Base, options.FichierNiveaux);
+    // Loading the sound libraries, opening the device and reading the six files take as long
+    // as making the home screen: both are done at once. What the player sees stays in order:
+    // the home screen's errors first, then a sound that cannot be opened, which ends the
+    // program before the home screen is shown, then the pictures'.
+    std::future<TSonsOuverts> sons =
+        std::async(std::launch::async, [base = options.Base] { return OuvrirSons(base); });
+
+    // The title picture too is decoded meanwhile, and taken by the home screen as it is made.
+    std::future<TTitreDecode> titre = std::async(std::launch::async, DecoderTitre);
+
+    TFormMain formMain(options.Base, options.FichierNiveaux, [&titre] { return titre.get(); });
 
     TFormJeu formJeu;
-    if (auto erreur = formJeu.OuvrirSons(options.Base)) {
-        SignalerErreur(*erreur);
+    auto [lecteurs, erreurSon] = sons.get();
+    if (erreurSon) {
+        SignalerErreur(*erreurSon);
         return EXIT_FAILURE;
     }
+    formJeu.PrendreSons(std::move(lecteurs));
     if (auto erreur = formJeu.FormCreate(options.Base)) {
         SignalerErreur(*erreur);
     }
 
-    TFormInst formInst;
-    formMain.Relier(formJeu, formInst);
+    // The instructions screen is made when it is first asked for: nobody sees it before.
+    std::optional<TFormInst> formInst;
+    formMain.Relier(formJeu, [&formInst]() -> TFormInst& {
+        if (!formInst) {
+            formInst.emplace();
+        }
+        return *formInst;
+    });
 
     TGuetteurPeinture guetteur(formMain, [&formMain, &options] {
         if (options.AccueilAffiche) {

@@ -29,8 +29,8 @@ bool Resoudre(void* bibliotheque, const char* nom, Fonction& fonction, std::stri
 TChargement Charger() {
     TChargement chargement;
     // Kept for the whole run: the sounds and the pads live until the program ends.
-    void* sdl = dlopen(BibliothequeSdl, RTLD_NOW | RTLD_GLOBAL);
-    void* mixeur = sdl != nullptr ? dlopen(BibliothequeMixeur, RTLD_NOW | RTLD_GLOBAL) : nullptr;
+    void* sdl = dlopen(BibliothequeSdl, RTLD_LAZY | RTLD_GLOBAL);
+    void* mixeur = sdl != nullptr ? dlopen(BibliothequeMixeur, RTLD_LAZY | RTLD_GLOBAL) : nullptr;
     if (mixeur == nullptr) {
         const char* erreur = dlerror();
         chargement.Raison = std::string("bibliothèque son introuvable (") +
