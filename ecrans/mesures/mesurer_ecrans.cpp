@@ -2,10 +2,11 @@
 //   zelvik-mesures [nombre de peintures]
 //       the start-up up to the painted home screen and its memory, then the painting of a whole
 //       game screen and of one tick;
-//   zelvik-mesures --demarrage [nombre de paires]
+//   zelvik-mesures --demarrage [nombre de tours]
 //       the game's start-up against the least Qt window (zelvik-fenetre-minimale, beside this
-//       program), each started afresh in turn, from exec to its first paint, and their memory;
-//       on a real display (under Xvfb with a window manager: scripts/mesurer-ecrans.sh);
+//       program), empty and with a line of text, each started afresh in turn, from exec to its
+//       first paint, and their memory; on a real display (under Xvfb with a window manager:
+//       scripts/mesurer-ecrans.sh);
 //   zelvik-mesures --accueil
 //       one start-up of the game up to its painted home screen, as the comparison starts it.
 #include "ecrans/ZelvJeu.h"
@@ -172,51 +173,68 @@ struct TSerie {
 constexpr double RapportVise = 1.3;
 constexpr double SurplusMemoireVise = 15.0; // MB
 
-// The game's start-up against the least Qt window, in turn, so that a drift of the machine's
-// speed weighs on both alike.
+// The game's start-up against the least Qt window, with and without a line of text, in turn, so
+// that a drift of the machine's speed weighs on all alike.
 int ComparerDemarrages(const char* soiMeme, int paires) {
     const std::filesystem::path ici = std::filesystem::absolute(soiMeme).parent_path();
     const std::string jeu = std::filesystem::absolute(soiMeme).string();
     const std::string minimale = (ici / "zelvik-fenetre-minimale").string();
-    const std::vector<std::string> accueil = {"--accueil"};
-    TSerie serieJeu;
-    TSerie serieMinimale;
-    std::vector<double> rapports;
+    struct TProgramme {
+        const char* Nom;
+        std::string Chemin;
+        std::vector<std::string> Arguments;
+        TSerie Serie;
+    };
+    std::vector<TProgramme> programmes = {
+        {"game, home screen:", jeu, {"--accueil"}, {}},
+        {"least Qt window:", minimale, {}, {}},
+        {"least Qt window with text:", minimale, {"--texte"}, {}},
+    };
+    std::vector<std::vector<double>> rapports(programmes.size());
     // The first start of each fills the file cache; it is not counted.
     for (int k = -1; k < paires; ++k) {
-        std::optional<TDemarrage> dJeu;
-        std::optional<TDemarrage> dMinimale;
-        // Each goes first every other time.
-        if (k % 2 == 0) {
-            dJeu = Lancer(jeu, accueil);
-            dMinimale = Lancer(minimale, {});
-        } else {
-            dMinimale = Lancer(minimale, {});
-            dJeu = Lancer(jeu, accueil);
+        std::vector<double> tour(programmes.size());
+        // Each goes first in its turn.
+        for (std::size_t n = 0; n < programmes.size(); ++n) {
+            const std::size_t p = (n + static_cast<std::size_t>(k + 1)) % programmes.size();
+            TProgramme& programme = programmes[p];
+            const auto d = Lancer(programme.Chemin, programme.Arguments);
+            if (!d) {
+                std::fprintf(stderr, "%s %s did not reach its first paint\n",
+                             programme.Chemin.c_str(),
+                             programme.Arguments.empty() ? "" : programme.Arguments[0].c_str());
+                return EXIT_FAILURE;
+            }
+            tour[p] = d->Millisecondes;
+            if (k >= 0) {
+                programme.Serie.Ajouter(*d);
+            }
         }
-        if (!dJeu || !dMinimale) {
-            std::fprintf(stderr, "%s did not reach its first paint\n",
-                         !dJeu ? "the game" : "zelvik-fenetre-minimale");
-            return EXIT_FAILURE;
+        if (k >= 0) {
+            for (std::size_t p = 1; p < programmes.size(); ++p) {
+                rapports[p].push_back(tour[0] / tour[p]);
+            }
         }
-        if (k < 0) {
-            continue;
-        }
-        serieJeu.Ajouter(*dJeu);
-        serieMinimale.Ajouter(*dMinimale);
-        rapports.push_back(dJeu->Millisecondes / dMinimale->Millisecondes);
     }
     const char* affichage = std::getenv("DISPLAY");
     std::printf("exec to the first paint, %d runs of each in turn, on DISPLAY=%s:\n", paires,
                 affichage != nullptr ? affichage : "(none)");
-    serieMinimale.Imprimer("least Qt Widgets window:");
-    serieJeu.Imprimer("game, home screen:");
-    const double rapport = Mediane(serieJeu.Millisecondes) / Mediane(serieMinimale.Millisecondes);
-    const double surplus = Mediane(serieJeu.RssMo) - Mediane(serieMinimale.RssMo);
-    std::printf("  ratio of the medians %.2f (median of the pairs' ratios %.2f; aim <= %.1f: %s)\n",
-                rapport, Mediane(rapports), RapportVise, rapport <= RapportVise ? "met" : "missed");
-    std::printf("  RSS %+.1f MB over the least window (aim <= +%.0f MB: %s)\n", surplus,
-                SurplusMemoireVise, surplus <= SurplusMemoireVise ? "met" : "missed");
+    for (const TProgramme& programme : programmes) {
+        programme.Serie.Imprimer(programme.Nom);
+    }
+    const TSerie& serieJeu = programmes[0].Serie;
+    for (std::size_t p = 1; p < programmes.size(); ++p) {
+        const TSerie& serie = programmes[p].Serie;
+        const double rapport = Mediane(serieJeu.Millisecondes) / Mediane(serie.Millisecondes);
+        const double surplus = Mediane(serieJeu.RssMo) - Mediane(serie.RssMo);
+        std::printf("  against the %s\n", programmes[p].Nom);
+        std::printf("    ratio of the medians %.2f (median of the runs' ratios %.2f; aim <= %.1f: "
+                    "%s)\n",
+                    rapport, Mediane(rapports[p]), RapportVise,
+                    rapport <= RapportVise ? "met" : "missed");
+        std::printf("    RSS %+.1f MB (aim <= +%.0f MB: %s)\n", surplus, SurplusMemoireVise,
+                    surplus <= SurplusMemoireVise ? "met" : "missed");
+    }
     return EXIT_SUCCESS;
 }
 
