@@ -7,6 +7,10 @@
 //       program), empty and with a line of text, each started afresh in turn, from exec to its
 //       first paint, and their memory; on a real display (under Xvfb with a window manager:
 //       scripts/mesurer-ecrans.sh);
+//   zelvik-mesures --horloge [nombre de ticks]
+//       the game clock's regularity in a real window at each of the five speeds: the time from
+//       the start of one tick to the next, its median, p1, p99 and the share within 2 ms of the
+//       set interval (under Xvfb with a window manager: scripts/mesurer-ecrans.sh);
 //   zelvik-mesures --accueil
 //       one start-up of the game up to its painted home screen, as the comparison starts it.
 #include "ecrans/ZelvJeu.h"
@@ -28,6 +32,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -154,6 +159,13 @@ double Mediane(std::vector<double> valeurs) {
     return n % 2 == 1 ? valeurs[n / 2] : (valeurs[n / 2 - 1] + valeurs[n / 2]) / 2;
 }
 
+// The value below which a fraction `p` of the values lie (nearest rank).
+double Centile(std::vector<double> valeurs, double p) {
+    std::sort(valeurs.begin(), valeurs.end());
+    const auto rang = static_cast<std::size_t>(p * static_cast<double>(valeurs.size() - 1) + 0.5);
+    return valeurs[std::min(rang, valeurs.size() - 1)];
+}
+
 struct TSerie {
     std::vector<double> Millisecondes;
     std::vector<double> RssMo;
@@ -248,6 +260,105 @@ int AccueilSeul(QApplication& application) {
     return zelvik::ecrans::Demarrer(application, options);
 }
 
+// Milliseconds between two readings of the monotonic clock.
+double Ecart(long long avant, long long apres) {
+    return static_cast<double>(apres - avant) / 1e6;
+}
+
+// Watches the game clock: when each tick starts (the clock's event, before the tick handler)
+// and when it ends (after the handler, the clock switched on again).
+class TChronoTicks final : public QObject {
+  public:
+    std::vector<long long> Debuts;
+    std::vector<long long> Fins;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* evenement) override {
+        if (evenement->type() == QEvent::Timer) {
+            Debuts.push_back(zelvik::mesures::HorlogeMonotone());
+        }
+        return false;
+    }
+};
+
+// The game clock in a real window: at each of the five speeds, `ticks` ticks of games played
+// by nobody (the enemies catch the player, the boxes are answered at once, a lost game is
+// followed by another), and the spread of the time from the start of one tick to the next.
+int MesurerHorloge(int ticks) {
+    using zelvik::Etat;
+    zelvik::ecrans::ChoisirAfficheurBoites([](const zelvik::ecrans::TBoite&) {});
+    const auto niveaux = zelvik::ChargerNiveaux(Etat.Niveaux);
+    Etat.NiveauxJouables = niveaux.Jouables;
+    zelvik::ecrans::TFormJeu formJeu;
+    if (!niveaux.Jouables) {
+        std::fprintf(stderr, "%s\n", niveaux.Erreur.c_str());
+        return EXIT_FAILURE;
+    }
+    if (auto erreur = formJeu.OuvrirSons()) {
+        std::fprintf(stderr, "%s\n", erreur->c_str());
+        return EXIT_FAILURE;
+    }
+    if (auto erreur = formJeu.FormCreate()) {
+        std::fprintf(stderr, "%s\n", erreur->c_str());
+        return EXIT_FAILURE;
+    }
+    TChronoTicks chrono;
+    formJeu.Horloge.installEventFilter(&chrono);
+    // Connected after the game's own handler: runs once the tick is over.
+    QObject::connect(&formJeu.Horloge, &QTimer::timeout, &formJeu, [&] {
+        chrono.Fins.push_back(zelvik::mesures::HorlogeMonotone());
+        if (static_cast<int>(chrono.Fins.size()) > ticks) {
+            formJeu.close();
+        }
+    });
+    const char* affichage = std::getenv("DISPLAY");
+    std::printf("the game clock, %d ticks at each speed, one enemy, on DISPLAY=%s, timer %s:\n",
+                ticks, affichage != nullptr ? affichage : "(none)",
+                formJeu.Horloge.timerType() == Qt::PreciseTimer ? "precise" : "coarse");
+    std::printf("  %-8s %9s %9s %9s %9s %11s %13s %12s\n", "interval", "median", "p1", "p99", "max",
+                "within 2 ms", "timer's wait", "tick median");
+    bool atteint = true;
+    for (int position = 0; position <= 4; ++position) {
+        const int intervalle = zelvik::ecrans::IntervalleHorloge(position);
+        formJeu.Horloge.setInterval(intervalle);
+        std::vector<double> periodes;
+        std::vector<double> attentes;
+        std::vector<double> durees;
+        while (static_cast<int>(periodes.size()) < ticks) {
+            chrono.Debuts.clear();
+            chrono.Fins.clear();
+            Etat.NbEnnemis = 1;
+            Etat.FacteurDifficulte = 7;
+            Etat.NiveauCourant = 0;
+            // Until the game is lost or enough ticks are counted; the gap to a new game is not
+            // a tick's.
+            formJeu.MontrerModal();
+            const std::size_t n = std::min(chrono.Debuts.size(), chrono.Fins.size());
+            for (std::size_t k = 0; k < n; ++k) {
+                durees.push_back(Ecart(chrono.Debuts[k], chrono.Fins[k]));
+                if (k + 1 < chrono.Debuts.size() && static_cast<int>(periodes.size()) < ticks) {
+                    periodes.push_back(Ecart(chrono.Debuts[k], chrono.Debuts[k + 1]));
+                    attentes.push_back(Ecart(chrono.Fins[k], chrono.Debuts[k + 1]));
+                }
+            }
+            Etat.NiveauCourant = 0;
+        }
+        const auto dedans = std::count_if(periodes.begin(), periodes.end(), [&](double p) {
+            return std::abs(p - intervalle) <= 2.0;
+        });
+        const double part =
+            100.0 * static_cast<double>(dedans) / static_cast<double>(periodes.size());
+        atteint = atteint && part >= 99.0;
+        std::printf("  %5d ms %6.2f ms %6.2f ms %6.2f ms %6.2f ms %10.1f %% %10.2f ms %9.3f ms\n",
+                    intervalle, Mediane(periodes), Centile(periodes, 0.01), Centile(periodes, 0.99),
+                    *std::max_element(periodes.begin(), periodes.end()), part, Mediane(attentes),
+                    Mediane(durees));
+    }
+    std::printf("  aim: 99 %% of the ticks within 2 ms of the interval at every speed: %s\n",
+                atteint ? "met" : "missed");
+    return EXIT_SUCCESS;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -260,6 +371,9 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     if (mode == "--accueil") {
         return AccueilSeul(application);
+    }
+    if (mode == "--horloge") {
+        return MesurerHorloge(argc > 2 ? std::max(2, std::atoi(argv[2])) : 1000);
     }
     const int peintures = argc > 1 ? std::atoi(argv[1]) : 200;
 
