@@ -42,6 +42,18 @@ using TSonsJeu = std::array<TLecteurSon, NbSons>;
 // first failure. Touches no screen: it may run on another thread while the screens are made.
 std::optional<std::string> OuvrirSonsJeu(TSonsJeu& sons, const std::filesystem::path& base);
 
+// Every picture file of the game screen read and decoded in the order FormCreate loads them (the
+// 15 cells, the gift, the 40 frames), up to the first that fails. Touches no screen: it may run
+// on another thread while the screens are made.
+struct TImagesJeu {
+    std::array<TBitmap, NbTypesCase> Cases;
+    TBitmap Cadeau;
+    std::array<TBitmap, NbSprites> Sprites;
+    std::size_t Chargees = 0;          // how many were loaded before the failure, if any
+    std::optional<std::string> Erreur; // the text of that failure
+};
+TImagesJeu ChargerImagesJeu(const std::filesystem::path& base);
+
 // The key code of a key of the keyboard library; CodeAutreTouche for every other key.
 int CodeTouche(int toucheQt);
 
@@ -59,6 +71,8 @@ class TFormJeu final : public TFiche, public TEcran {
     // Loads every picture a game needs and makes the gift and enemy images; stops at the first
     // picture that fails and returns its text.
     std::optional<std::string> FormCreate(const std::filesystem::path& base = ".");
+    // The same with the pictures already read by ChargerImagesJeu.
+    std::optional<std::string> FormCreate(const TImagesJeu& images);
     // Every picture loaded: a game can be played.
     bool ImagesChargees() const { return imagesChargees_; }
 

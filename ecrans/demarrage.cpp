@@ -58,8 +58,11 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     std::future<TSonsOuverts> sons =
         std::async(std::launch::async, [base = options.Base] { return OuvrirSons(base); });
 
-    // The title picture too is decoded meanwhile, and taken by the home screen as it is made.
+    // The title picture and the game screen's pictures are read meanwhile too, and taken by
+    // their screens as they are made.
     std::future<TTitreDecode> titre = std::async(std::launch::async, DecoderTitre);
+    std::future<TImagesJeu> images =
+        std::async(std::launch::async, [base = options.Base] { return ChargerImagesJeu(base); });
 
     TFormMain formMain(options.Base, options.FichierNiveaux, [&titre] { return titre.get(); });
 
@@ -70,7 +73,7 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         return EXIT_FAILURE;
     }
     formJeu.PrendreSons(std::move(lecteurs));
-    if (auto erreur = formJeu.FormCreate(options.Base)) {
+    if (auto erreur = formJeu.FormCreate(images.get())) {
         SignalerErreur(*erreur);
     }
 
