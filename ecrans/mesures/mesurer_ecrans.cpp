@@ -315,8 +315,12 @@ int MesurerHorloge(int ticks) {
     std::printf("the game clock, %d ticks at each speed, one enemy, on DISPLAY=%s, timer %s:\n",
                 ticks, affichage != nullptr ? affichage : "(none)",
                 formJeu.Horloge.timerType() == Qt::PreciseTimer ? "precise" : "coarse");
-    std::printf("  %-8s %9s %9s %9s %9s %11s %13s %12s\n", "interval", "median", "p1", "p99", "max",
-                "within 2 ms", "timer's wait", "tick median");
+    // From the start of a tick to the next: what the player sees. The clock counts its interval
+    // from the end of a tick's update, so a long tick (a level drawn again after a capture)
+    // lengthens that one period; the timer's wait, from the end of a tick to the next, is the
+    // clock's own accuracy.
+    std::printf("  %-8s %9s %9s %9s %9s %11s %12s %11s %12s\n", "interval", "median", "p1", "p99",
+                "max", "within 2 ms", "wait median", "wait 2 ms", "tick max");
     bool atteint = true;
     for (int position = 0; position <= 4; ++position) {
         const int intervalle = zelvik::ecrans::IntervalleHorloge(position);
@@ -343,16 +347,19 @@ int MesurerHorloge(int ticks) {
             }
             Etat.NiveauCourant = 0;
         }
-        const auto dedans = std::count_if(periodes.begin(), periodes.end(), [&](double p) {
-            return std::abs(p - intervalle) <= 2.0;
-        });
-        const double part =
-            100.0 * static_cast<double>(dedans) / static_cast<double>(periodes.size());
+        const auto partA2ms = [intervalle](const std::vector<double>& valeurs) {
+            const auto dedans = std::count_if(valeurs.begin(), valeurs.end(), [&](double v) {
+                return std::abs(v - intervalle) <= 2.0;
+            });
+            return 100.0 * static_cast<double>(dedans) / static_cast<double>(valeurs.size());
+        };
+        const double part = partA2ms(periodes);
         atteint = atteint && part >= 99.0;
-        std::printf("  %5d ms %6.2f ms %6.2f ms %6.2f ms %6.2f ms %10.1f %% %10.2f ms %9.3f ms\n",
+        std::printf("  %5d ms %6.2f ms %6.2f ms %6.2f ms %6.2f ms %10.1f %% %9.2f ms %9.1f %% "
+                    "%9.3f ms\n",
                     intervalle, Mediane(periodes), Centile(periodes, 0.01), Centile(periodes, 0.99),
                     *std::max_element(periodes.begin(), periodes.end()), part, Mediane(attentes),
-                    Mediane(durees));
+                    partA2ms(attentes), *std::max_element(durees.begin(), durees.end()));
     }
     std::printf("  aim: 99 %% of the ticks within 2 ms of the interval at every speed: %s\n",
                 atteint ? "met" : "missed");
