@@ -120,17 +120,16 @@ QGroupBox* GroupeDifficulte(QWidget* parent, std::array<QRadioButton*, 3>& items
     return groupe;
 }
 
-TImage* Titre(QWidget* parent, const std::function<TTitreDecode()>& source) {
-    auto* image = new TImage(parent, {0, 0, 800, 480}, false);
+// Shows the title picture given by `source`, or says why there is none.
+void DonnerTitre(TImage& image, const std::function<TTitreDecode()>& source) {
     const TTitreDecode titre = source();
     if (titre.Image.isNull()) {
         AfficherBoite(TSorteBoite::Erreur, titre.Erreur);
-        return image;
+        return;
     }
     TBitmap bitmap;
     bitmap.PrendreOpaque(titre.Image);
-    image->DonnerImage(bitmap);
-    return image;
+    image.DonnerImage(bitmap);
 }
 
 QSize TailleEcran() {
@@ -161,7 +160,7 @@ TTitreDecode DecoderTitre() {
 
 TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fichierNiveaux,
                      const std::function<TTitreDecode()>& titre)
-    : TFiche(QString(), Rouge), ImageTitre(Titre(this, titre)),
+    : TFiche(QString(), Rouge), ImageTitre(new TImage(this, {0, 0, 800, 480}, false)),
       LabelVitesse(Legende(this, {250, 503}, QStringLiteral("VITESSE"), Jaune)),
       LabelEnnemis(Legende(this, {474, 503}, QStringLiteral("ADVERSAIRES"), Jaune)),
       LabelLente(Legende(this, {168, 520}, QStringLiteral("Lente"), Cyan)),
@@ -188,6 +187,9 @@ TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fi
     // Every typed character is seen here before the focused control gets it.
     qApp->installEventFilter(this);
 
+    // The picture is taken last, when the components are made: it may be decoded meanwhile on
+    // another thread, while the first caption sets up the fonts.
+    DonnerTitre(*ImageTitre, titre);
     InitPgm(base);
 }
 
