@@ -31,6 +31,7 @@ struct TSonsOuverts {
 TSonsOuverts OuvrirSons(const std::filesystem::path& base) {
     TSonsOuverts sons;
     sons.Erreur = OuvrirSonsJeu(sons.Lecteurs, base);
+    FinirFilAudio();
     return sons;
 }
 

@@ -45,6 +45,7 @@ TChargement Charger() {
         Resoudre(sdl, "SDL_InitSubSystem", f.InitSubSystem, r) &&
         Resoudre(sdl, "SDL_QuitSubSystem", f.QuitSubSystem, r) &&
         Resoudre(sdl, "SDL_GetError", f.GetError, r) &&
+        Resoudre(sdl, "SDL_TLSCleanup", f.TLSCleanup, r) &&
         Resoudre(sdl, "SDL_RWFromFile", f.RWFromFile, r) &&
         Resoudre(sdl, "SDL_LoadWAV_RW", f.LoadWAV_RW, r) &&
         Resoudre(sdl, "SDL_FreeWAV", f.FreeWAV, r) &&

@@ -17,6 +17,7 @@ struct TSdl {
     decltype(&::SDL_InitSubSystem) InitSubSystem;
     decltype(&::SDL_QuitSubSystem) QuitSubSystem;
     decltype(&::SDL_GetError) GetError;
+    decltype(&::SDL_TLSCleanup) TLSCleanup;
     decltype(&::SDL_RWFromFile) RWFromFile;
     decltype(&::SDL_LoadWAV_RW) LoadWAV_RW;
     decltype(&::SDL_FreeWAV) FreeWAV;

@@ -113,6 +113,12 @@ TSortieAudio OuvrirAudio() {
     return Audio().Sortie();
 }
 
+void FinirFilAudio() {
+    if (const TSdl* sdl = Sdl()) {
+        sdl->TLSCleanup();
+    }
+}
+
 TLecteurSon::~TLecteurSon() {
     Liberer();
 }

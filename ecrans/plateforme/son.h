@@ -24,6 +24,10 @@ enum class TSortieAudio {
 // Opens the audio once for the whole run (audio only); later calls return the same answer.
 TSortieAudio OuvrirAudio();
 
+// To be called by a thread other than the program's main one that opened sounds, as it ends: SDL
+// keeps data of its own for each thread (its error text), which it does not free by itself.
+void FinirFilAudio();
+
 // One sound player: a wave file opened once and kept, with a channel of its own.
 class TLecteurSon {
   public:
