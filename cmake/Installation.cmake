@@ -43,8 +43,9 @@ set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")
 set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The fonts are read at run time, so no library link names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
+# The fonts are read at run time, and SDL and its mixer loaded by the program as it starts,
+# so no library link names them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Jeu de plates-formes en 18 niveaux\n Ramassez les cadeaux et échappez à vos poursuivants : échelles,\n cordes, barres, escaliers, eau et feu.")
 include(CPack)

@@ -91,6 +91,43 @@ int CodeDeCommande(TCommande commande) {
 
 } // namespace
 
+std::optional<std::string> OuvrirSonsJeu(TSonsJeu& sons, const std::filesystem::path& base) {
+    for (std::size_t k = 0; k < FichiersSons.size(); ++k) {
+        if (auto erreur = sons[k].Ouvrir(FichiersSons[k], base)) {
+            return erreur;
+        }
+    }
+    return std::nullopt;
+}
+
+TImagesJeu ChargerImagesJeu(const std::filesystem::path& base) {
+    TImagesJeu images;
+    // Stops at the first failure: the pictures after it are not read.
+    const auto charger = [&](TBitmap& bitmap, std::string_view nom) {
+        images.Erreur = bitmap.Charger(nom, base);
+        if (images.Erreur) {
+            return false;
+        }
+        ++images.Chargees;
+        return true;
+    };
+    for (std::size_t kind = 0; kind < FichiersCases.size(); ++kind) {
+        if (!charger(images.Cases[kind], FichiersCases[kind])) {
+            return images;
+        }
+    }
+    if (!charger(images.Cadeau, FichierCadeau)) {
+        return images;
+    }
+    for (std::size_t n = 0; n < images.Sprites.size(); ++n) {
+        const std::string nom = std::string(PrefixeSprites) + std::to_string(n) + ".bmp";
+        if (!charger(images.Sprites[n], nom)) {
+            return images;
+        }
+    }
+    return images;
+}
+
 int CodeTouche(int toucheQt) {
     switch (toucheQt) {
     case Qt::Key_Pause:
@@ -151,23 +188,32 @@ TFormJeu::~TFormJeu() {
 }
 
 std::optional<std::string> TFormJeu::OuvrirSons(const std::filesystem::path& base) {
-    for (std::size_t k = 0; k < FichiersSons.size(); ++k) {
-        if (auto erreur = sons_[k].Ouvrir(FichiersSons[k], base)) {
-            return erreur;
-        }
-    }
-    return std::nullopt;
+    return OuvrirSonsJeu(sons_, base);
 }
 
 std::optional<std::string> TFormJeu::FormCreate(const std::filesystem::path& base) {
-    for (std::size_t kind = 0; kind < FichiersCases.size(); ++kind) {
-        if (auto erreur = ImagesCases[kind].Charger(FichiersCases[kind], base)) {
-            return erreur;
+    return FormCreate(ChargerImagesJeu(base));
+}
+
+std::optional<std::string> TFormJeu::FormCreate(const TImagesJeu& images) {
+    // The pictures are taken in the order they were loaded, up to the one that failed.
+    std::size_t prises = 0;
+    const auto prendre = [&](TBitmap& bitmap, const TBitmap& chargee) {
+        if (prises == images.Chargees) {
+            return false;
+        }
+        ++prises;
+        bitmap = chargee;
+        return true;
+    };
+    for (std::size_t kind = 0; kind < ImagesCases.size(); ++kind) {
+        if (!prendre(ImagesCases[kind], images.Cases[kind])) {
+            return images.Erreur;
         }
     }
     TBitmap cadeau;
-    if (auto erreur = cadeau.Charger(FichierCadeau, base)) {
-        return erreur;
+    if (!prendre(cadeau, images.Cadeau)) {
+        return images.Erreur;
     }
     for (int j = 1; j <= MaxCadeaux; ++j) {
         ImagesCadeaux[j] = new TImage(this, Carre(0, 0), true);
@@ -176,10 +222,9 @@ std::optional<std::string> TFormJeu::FormCreate(const std::filesystem::path& bas
     for (int i = 1; i <= MaxEnnemis; ++i) {
         ImagesEnnemis[i] = new TImage(this, Carre(0, 0), true);
     }
-    for (int n = 0; n < NbSprites; ++n) {
-        const std::string nom = std::string(PrefixeSprites) + std::to_string(n) + ".bmp";
-        if (auto erreur = Sprites[static_cast<std::size_t>(n)].Charger(nom, base)) {
-            return erreur;
+    for (std::size_t n = 0; n < Sprites.size(); ++n) {
+        if (!prendre(Sprites[n], images.Sprites[n])) {
+            return images.Erreur;
         }
     }
     imagesChargees_ = true;

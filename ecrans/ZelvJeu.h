@@ -36,6 +36,24 @@ enum : int {
     CodeBas = 40,
 };
 
+// The six sound players of the game screen, in the order of TSon.
+using TSonsJeu = std::array<TLecteurSon, NbSons>;
+// Opens the six sounds of `base`'s data folder, in the order of their players; the text of the
+// first failure. Touches no screen: it may run on another thread while the screens are made.
+std::optional<std::string> OuvrirSonsJeu(TSonsJeu& sons, const std::filesystem::path& base);
+
+// Every picture file of the game screen read and decoded in the order FormCreate loads them (the
+// 15 cells, the gift, the 40 frames), up to the first that fails. Touches no screen: it may run
+// on another thread while the screens are made.
+struct TImagesJeu {
+    std::array<TBitmap, NbTypesCase> Cases;
+    TBitmap Cadeau;
+    std::array<TBitmap, NbSprites> Sprites;
+    std::size_t Chargees = 0;          // how many were loaded before the failure, if any
+    std::optional<std::string> Erreur; // the text of that failure
+};
+TImagesJeu ChargerImagesJeu(const std::filesystem::path& base);
+
 // The key code of a key of the keyboard library; CodeAutreTouche for every other key.
 int CodeTouche(int toucheQt);
 
@@ -48,9 +66,13 @@ class TFormJeu final : public TFiche, public TEcran {
 
     // Opens the six sounds, in the order of their players; the text of the first failure.
     std::optional<std::string> OuvrirSons(const std::filesystem::path& base = ".");
+    // Takes the six players opened by OuvrirSonsJeu.
+    void PrendreSons(TSonsJeu&& sons) { sons_ = std::move(sons); }
     // Loads every picture a game needs and makes the gift and enemy images; stops at the first
     // picture that fails and returns its text.
     std::optional<std::string> FormCreate(const std::filesystem::path& base = ".");
+    // The same with the pictures already read by ChargerImagesJeu.
+    std::optional<std::string> FormCreate(const TImagesJeu& images);
     // Every picture loaded: a game can be played.
     bool ImagesChargees() const { return imagesChargees_; }
 
@@ -112,7 +134,7 @@ class TFormJeu final : public TFiche, public TEcran {
     // A gamepad's key, for the keyboard handlers, while this screen takes the keys.
     void CommandeManette(TCommande commande, bool appui);
 
-    std::array<TLecteurSon, NbSons> sons_;
+    TSonsJeu sons_;
     bool imagesChargees_ = false;
     TManettes manettes_;
 };

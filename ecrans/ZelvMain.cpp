@@ -120,26 +120,16 @@ QGroupBox* GroupeDifficulte(QWidget* parent, std::array<QRadioButton*, 3>& items
     return groupe;
 }
 
-// The title picture is held in the program as a JPEG file.
-TImage* Titre(QWidget* parent) {
-    auto* image = new TImage(parent, {0, 0, 800, 480}, false);
-    QFile ressource(QStringLiteral(":/titre.jpg"));
-    if (!ressource.open(QIODevice::ReadOnly)) {
-        AfficherBoite(TSorteBoite::Erreur, QStringLiteral("Image de titre introuvable."));
-        return image;
-    }
-    const QByteArray octets = ressource.readAll();
-    const TJpegDecode decode =
-        DecoderJpeg(std::as_bytes(std::span(octets.constData(), octets.size())));
-    if (decode.Image.isNull()) {
-        AfficherBoite(TSorteBoite::Erreur, QStringLiteral("Image de titre incorrecte : %1.")
-                                               .arg(QString::fromStdString(decode.Erreur)));
-        return image;
+// Shows the title picture given by `source`, or says why there is none.
+void DonnerTitre(TImage& image, const std::function<TTitreDecode()>& source) {
+    const TTitreDecode titre = source();
+    if (titre.Image.isNull()) {
+        AfficherBoite(TSorteBoite::Erreur, titre.Erreur);
+        return;
     }
     TBitmap bitmap;
-    bitmap.Prendre(decode.Image);
-    image->DonnerImage(bitmap);
-    return image;
+    bitmap.PrendreOpaque(titre.Image);
+    image.DonnerImage(bitmap);
 }
 
 QSize TailleEcran() {
@@ -152,8 +142,25 @@ QSize TailleEcran() {
 
 } // namespace
 
-TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fichierNiveaux)
-    : TFiche(QString(), Rouge), ImageTitre(Titre(this)),
+// The title picture is held in the program as a JPEG file.
+TTitreDecode DecoderTitre() {
+    QFile ressource(QStringLiteral(":/titre.jpg"));
+    if (!ressource.open(QIODevice::ReadOnly)) {
+        return {QImage(), QStringLiteral("Image de titre introuvable.")};
+    }
+    const QByteArray octets = ressource.readAll();
+    TJpegDecode decode = DecoderJpeg(std::as_bytes(std::span(octets.constData(), octets.size())));
+    if (decode.Image.isNull()) {
+        return {QImage(), QStringLiteral("Image de titre incorrecte : %1.")
+                              .arg(QString::fromStdString(decode.Erreur))};
+    }
+    // Converted here to what the screen paints, so that the home screen has nothing left to do.
+    return {decode.Image.convertToFormat(QImage::Format_RGB32), QString()};
+}
+
+TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fichierNiveaux,
+                     const std::function<TTitreDecode()>& titre)
+    : TFiche(QString(), Rouge), ImageTitre(new TImage(this, {0, 0, 800, 480}, false)),
       LabelVitesse(Legende(this, {250, 503}, QStringLiteral("VITESSE"), Jaune)),
       LabelEnnemis(Legende(this, {474, 503}, QStringLiteral("ADVERSAIRES"), Jaune)),
       LabelLente(Legende(this, {168, 520}, QStringLiteral("Lente"), Cyan)),
@@ -180,6 +187,9 @@ TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fi
     // Every typed character is seen here before the focused control gets it.
     qApp->installEventFilter(this);
 
+    // The picture is taken last, when the components are made: it may be decoded meanwhile on
+    // another thread, while the first caption sets up the fonts.
+    DonnerTitre(*ImageTitre, titre);
     InitPgm(base);
 }
 
@@ -202,8 +212,12 @@ void TFormMain::InitPgm(const std::filesystem::path& base) {
 }
 
 void TFormMain::Relier(TFormJeu& formJeu, TFormInst& formInst) {
+    Relier(formJeu, [&formInst]() -> TFormInst& { return formInst; });
+}
+
+void TFormMain::Relier(TFormJeu& formJeu, std::function<TFormInst&()> instructions) {
     formJeu_ = &formJeu;
-    formInst_ = &formInst;
+    formInst_ = std::move(instructions);
 }
 
 int TFormMain::ItemDifficulte() const {
@@ -238,8 +252,8 @@ void TFormMain::BoutonJeuClick() {
 }
 
 void TFormMain::BoutonInstructionsClick() {
-    if (formInst_ != nullptr) {
-        formInst_->MontrerModal();
+    if (formInst_) {
+        formInst_().MontrerModal();
     }
 }
 

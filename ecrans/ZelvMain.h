@@ -2,11 +2,14 @@
 
 #include "ecrans/plateforme/fiche.h"
 
+#include <QImage>
 #include <QSize>
+#include <QString>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 class QGroupBox;
@@ -37,14 +40,23 @@ constexpr bool ResolutionSuffisante(QSize ecran) {
     return ecran.height() >= 600 && ecran.width() >= 800;
 }
 
+// The title picture decoded from the program's resource, or the text of the box that says why it
+// could not be. Touches no screen: it may run on another thread while the home screen is made.
+struct TTitreDecode {
+    QImage Image;
+    QString Erreur;
+};
+TTitreDecode DecoderTitre();
+
 // The home screen, the program's main window: the title picture, the settings of the next game,
 // the instructions and "Jouer". A lower-case letter typed on it chooses the next starting level.
 class TFormMain final : public TFiche {
   public:
-    // Builds the components, then runs InitPgm on the levels found in `base`, or on the level
-    // file `fichierNiveaux` when it is given.
+    // Builds the components, the title picture given by `titre`, then runs InitPgm on the
+    // levels found in `base`, or on the level file `fichierNiveaux` when it is given.
     explicit TFormMain(const std::filesystem::path& base = ".",
-                       std::filesystem::path fichierNiveaux = {});
+                       std::filesystem::path fichierNiveaux = {},
+                       const std::function<TTitreDecode()>& titre = DecoderTitre);
 
     // The screen-size check, the one seeding of the generator, the reading of the levels.
     void InitPgm(const std::filesystem::path& base);
@@ -54,6 +66,8 @@ class TFormMain final : public TFiche {
 
     // The screens the buttons open, made after this one.
     void Relier(TFormJeu& formJeu, TFormInst& formInst);
+    // The same, with the instructions screen made by `instructions` when it is first asked for.
+    void Relier(TFormJeu& formJeu, std::function<TFormInst&()> instructions);
     // The screen was found too small: the program ends as soon as its message loop runs.
     bool FinDemandee() const { return finDemandee_; }
     int ItemDifficulte() const;
@@ -77,7 +91,7 @@ class TFormMain final : public TFiche {
 
   private:
     TFormJeu* formJeu_ = nullptr;
-    TFormInst* formInst_ = nullptr;
+    std::function<TFormInst&()> formInst_;
     bool finDemandee_ = false;
     std::filesystem::path fichierNiveaux_;
 };

@@ -3,14 +3,16 @@
 #include "ecrans/ZelvInst.h"
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
+#include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 
-#include <QEvent>
 #include <QIcon>
 #include <QPixmap>
 
 #include <cstdlib>
+#include <future>
+#include <optional>
 
 // The resources live in a static library: they must be named once to be linked in.
 static void InitialiserRessources() {
@@ -21,28 +23,17 @@ namespace zelvik::ecrans {
 
 namespace {
 
-// Tells once that the home screen has been painted.
-class TGuetteurAffichage final : public QObject {
-  public:
-    TGuetteurAffichage(TFormMain& formMain, std::function<void(TFormMain&)> action)
-        : formMain_(formMain), action_(std::move(action)) {}
-
-  protected:
-    bool eventFilter(QObject* objet, QEvent* evenement) override {
-        if (action_ && objet == &formMain_ && evenement->type() == QEvent::Paint) {
-            auto action = std::move(action_);
-            action_ = nullptr;
-            // After the paint itself, so that what is measured includes it.
-            QMetaObject::invokeMethod(
-                &formMain_, [this, action] { action(formMain_); }, Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-  private:
-    TFormMain& formMain_;
-    std::function<void(TFormMain&)> action_;
+struct TSonsOuverts {
+    TSonsJeu Lecteurs;
+    std::optional<std::string> Erreur;
 };
+
+TSonsOuverts OuvrirSons(const std::filesystem::path& base) {
+    TSonsOuverts sons;
+    sons.Erreur = OuvrirSonsJeu(sons.Lecteurs, base);
+    FinirFilAudio();
+    return sons;
+}
 
 void SignalerErreur(const std::string& texte) {
     AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(texte));
@@ -61,22 +52,46 @@ void InitialiserApplication(QApplication& application) {
 int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     InitialiserApplication(application);
 
-    TFormMain formMain(options.Base, options.FichierNiveaux);
+    // Loading the sound libraries, opening the device and reading the six files take as long
+    // as making the home screen: both are done at once. What the player sees stays in order:
+    // the home screen's errors first, then a sound that cannot be opened, which ends the
+    // program before the home screen is shown, then the pictures'.
+    std::future<TSonsOuverts> sons =
+        std::async(std::launch::async, [base = options.Base] { return OuvrirSons(base); });
+
+    // The title picture and the game screen's pictures are read meanwhile too, and taken by
+    // their screens as they are made.
+    std::future<TTitreDecode> titre = std::async(std::launch::async, DecoderTitre);
+    std::future<TImagesJeu> images =
+        std::async(std::launch::async, [base = options.Base] { return ChargerImagesJeu(base); });
+
+    TFormMain formMain(options.Base, options.FichierNiveaux, [&titre] { return titre.get(); });
 
     TFormJeu formJeu;
-    if (auto erreur = formJeu.OuvrirSons(options.Base)) {
-        SignalerErreur(*erreur);
+    auto [lecteurs, erreurSon] = sons.get();
+    if (erreurSon) {
+        SignalerErreur(*erreurSon);
         return EXIT_FAILURE;
     }
-    if (auto erreur = formJeu.FormCreate(options.Base)) {
+    formJeu.PrendreSons(std::move(lecteurs));
+    if (auto erreur = formJeu.FormCreate(images.get())) {
         SignalerErreur(*erreur);
     }
 
-    TFormInst formInst;
-    formMain.Relier(formJeu, formInst);
+    // The instructions screen is made when it is first asked for: nobody sees it before.
+    std::optional<TFormInst> formInst;
+    formMain.Relier(formJeu, [&formInst]() -> TFormInst& {
+        if (!formInst) {
+            formInst.emplace();
+        }
+        return *formInst;
+    });
 
-    TGuetteurAffichage guetteur(formMain, options.AccueilAffiche);
-    formMain.installEventFilter(&guetteur);
+    TGuetteurPeinture guetteur(formMain, [&formMain, &options] {
+        if (options.AccueilAffiche) {
+            options.AccueilAffiche(formMain);
+        }
+    });
     formMain.MontrerMaximisee();
     if (formMain.FinDemandee()) {
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);

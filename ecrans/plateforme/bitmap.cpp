@@ -59,8 +59,13 @@ QImage SansLeNoir(const QImage& image) {
 }
 
 void TBitmap::Prendre(const QImage& image) {
-    opaque_ = image.convertToFormat(QImage::Format_RGB32);
+    PrendreOpaque(image);
     transparente_ = SansLeNoir(opaque_);
+}
+
+void TBitmap::PrendreOpaque(const QImage& image) {
+    opaque_ = image.convertToFormat(QImage::Format_RGB32);
+    transparente_ = QImage();
 }
 
 bool TBitmap::ChargerOctets(const QByteArray& octets) {

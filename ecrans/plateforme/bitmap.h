@@ -26,6 +26,8 @@ class TBitmap {
     bool ChargerRessource(const QString& nom);
     // A picture decoded elsewhere.
     void Prendre(const QImage& image);
+    // A picture only ever shown opaque (the title): no see-through copy of it is made.
+    void PrendreOpaque(const QImage& image);
 
     bool Vide() const { return opaque_.isNull(); }
     int Largeur() const { return opaque_.width(); }

@@ -8,6 +8,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <cstring>
+
 namespace zelvik::ecrans {
 
 namespace {
@@ -140,10 +142,27 @@ void TDecor::Dessiner(QPoint position, const QImage& image) {
         canevas_.fill(Qt::black);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
-    QPainter peintre(&canevas_);
-    peintre.setCompositionMode(QPainter::CompositionMode_Source);
-    peintre.drawImage(position, image);
-    update(QRect(position, image.size()));
+    const QRect cible = QRect(position, image.size()) & canevas_.rect();
+    if (cible.isEmpty()) {
+        return;
+    }
+    if (image.format() == canevas_.format()) {
+        // A level start draws all 240 cells in one tick: rows copied as they are, rather than
+        // a painter set up for each cell, keep that tick as short as the others.
+        const auto octets = static_cast<std::size_t>(cible.width()) * sizeof(QRgb);
+        for (int y = cible.top(); y <= cible.bottom(); ++y) {
+            const auto* source =
+                reinterpret_cast<const QRgb*>(image.constScanLine(y - position.y())) +
+                (cible.left() - position.x());
+            std::memcpy(reinterpret_cast<QRgb*>(canevas_.scanLine(y)) + cible.left(), source,
+                        octets);
+        }
+    } else {
+        QPainter peintre(&canevas_);
+        peintre.setCompositionMode(QPainter::CompositionMode_Source);
+        peintre.drawImage(position, image);
+    }
+    update(cible);
 }
 
 void TDecor::paintEvent(QPaintEvent* evenement) {

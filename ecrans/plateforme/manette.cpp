@@ -1,6 +1,6 @@
 #include "ecrans/plateforme/manette.h"
 
-#include <SDL.h>
+#include "ecrans/plateforme/sdl.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,10 +63,10 @@ TManettes::TManettes(TRecepteur recepteur) : recepteur_(std::move(recepteur)) {
 TManettes::~TManettes() {
     sondage_.stop();
     for (const auto& [numero, manette] : manettes_) {
-        SDL_GameControllerClose(manette);
+        sdl_->GameControllerClose(manette);
     }
     if (ouvertes_) {
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
 }
 
@@ -74,9 +74,14 @@ bool TManettes::Ouvrir() {
     if (ouvertes_) {
         return true;
     }
+    // Loaded here, when a first game starts, not with the program.
+    sdl_ = Sdl();
+    if (sdl_ == nullptr) {
+        return false;
+    }
     // SIGINT and SIGTERM must still end the program: SDL would turn them into events.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_->InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         return false;
     }
     ouvertes_ = true;
@@ -91,7 +96,7 @@ void TManettes::Sonder() {
         return;
     }
     SDL_Event evenement;
-    while (SDL_PollEvent(&evenement) != 0) {
+    while (sdl_->PollEvent(&evenement) != 0) {
         switch (evenement.type) {
         case SDL_CONTROLLERDEVICEADDED:
             Brancher(evenement.cdevice.which);
@@ -123,14 +128,15 @@ void TManettes::Rappeler() {
 }
 
 void TManettes::Brancher(int index) {
-    SDL_GameController* manette = SDL_GameControllerOpen(index);
+    SDL_GameController* manette = sdl_->GameControllerOpen(index);
     if (manette == nullptr) {
         return;
     }
-    const SDL_JoystickID numero = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(manette));
+    const SDL_JoystickID numero =
+        sdl_->JoystickInstanceID(sdl_->GameControllerGetJoystick(manette));
     // A pad announced twice is opened once.
     if (!manettes_.emplace(numero, manette).second) {
-        SDL_GameControllerClose(manette);
+        sdl_->GameControllerClose(manette);
     }
 }
 
@@ -139,7 +145,7 @@ void TManettes::Debrancher(std::int32_t manette) {
     if (trouvee == manettes_.end()) {
         return;
     }
-    SDL_GameControllerClose(trouvee->second);
+    sdl_->GameControllerClose(trouvee->second);
     manettes_.erase(trouvee);
     // A pad pulled out lets go of everything it held.
     std::erase_if(tenues_, [manette](const TTenue& tenue) { return tenue.Manette == manette; });
@@ -166,8 +172,8 @@ void TManettes::Manche(std::int32_t manette) {
     }
     SDL_GameController* pad = trouvee->second;
     Tenir(manette, SourceManche,
-          DirectionDuManche(SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
-                            SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
+          DirectionDuManche(sdl_->GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                            sdl_->GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY)));
 }
 
 void TManettes::Tenir(std::int32_t manette, int source, std::optional<TCommande> direction) {

@@ -11,6 +11,10 @@
 struct _SDL_GameController;
 
 namespace zelvik::ecrans {
+struct TSdl;
+}
+
+namespace zelvik::ecrans {
 
 // What a gamepad can ask of the game: the four directions, a fire, a pause.
 enum class TCommande : std::uint8_t {
@@ -62,6 +66,7 @@ class TManettes {
     void DonnerDirection();
 
     TRecepteur recepteur_;
+    const TSdl* sdl_ = nullptr; // once opened
     QTimer sondage_;
     bool ouvertes_ = false;
     std::map<std::int32_t, _SDL_GameController*> manettes_;

@@ -1,31 +1,28 @@
 #include "ecrans/plateforme/son.h"
 
 #include "ecrans/plateforme/entete_wav.h"
+#include "ecrans/plateforme/sdl.h"
 #include "jeu/chemins.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <system_error>
+#include <utility>
 #include <vector>
 
 namespace zelvik::ecrans {
 
 namespace {
 
-constexpr int Frequence = 44100;
-constexpr int NbVoies = 2;
 constexpr int TailleTampon = 1024;
 
-bool OuvrirPilote() {
+bool OuvrirPilote(const TSdl& sdl) {
     // SDL would turn SIGINT and SIGTERM into events that nobody reads here: the program must
     // still end when it is told to.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl.InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return false;
     }
-    if (Mix_OpenAudio(Frequence, MIX_DEFAULT_FORMAT, NbVoies, TailleTampon) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (sdl.OpenAudio(FrequenceMixeur, MIX_DEFAULT_FORMAT, VoiesMixeur, TailleTampon) != 0) {
+        sdl.QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     return true;
@@ -34,21 +31,25 @@ bool OuvrirPilote() {
 // The audio of the run, opened on first use and closed at the end of the program.
 class TAudio {
   public:
-    TAudio() {
-        if (OuvrirPilote()) {
+    TAudio() : sdl_(Sdl()) {
+        if (sdl_ == nullptr) {
+            sortie_ = TSortieAudio::Silencieuse;
+            return;
+        }
+        if (OuvrirPilote(*sdl_)) {
             ouvert_ = true;
             return;
         }
         // No sound device is no reason to refuse the game: it then plays without sound.
         sortie_ = TSortieAudio::Silencieuse;
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        ouvert_ = OuvrirPilote();
+        sdl_->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        ouvert_ = OuvrirPilote(*sdl_);
     }
     ~TAudio() {
         if (ouvert_) {
-            Mix_HaltChannel(-1);
-            Mix_CloseAudio();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdl_->HaltChannel(-1);
+            sdl_->CloseAudio();
+            sdl_->QuitSubSystem(SDL_INIT_AUDIO);
         }
     }
     TAudio(const TAudio&) = delete;
@@ -56,6 +57,8 @@ class TAudio {
 
     TSortieAudio Sortie() const { return sortie_; }
     bool Ouvert() const { return ouvert_; }
+    // The libraries, or nullptr when they could not be loaded.
+    const TSdl* Bibliotheque() const { return sdl_; }
 
     // A channel of its own for each player, so that one sound never cuts another.
     int PrendreCanal() {
@@ -66,15 +69,16 @@ class TAudio {
             }
         }
         pris_.push_back(true);
-        Mix_AllocateChannels(static_cast<int>(pris_.size()));
+        sdl_->AllocateChannels(static_cast<int>(pris_.size()));
         return static_cast<int>(pris_.size()) - 1;
     }
     void RendreCanal(int canal) {
-        Mix_HaltChannel(canal);
+        sdl_->HaltChannel(canal);
         pris_[static_cast<std::size_t>(canal)] = false;
     }
 
   private:
+    const TSdl* sdl_;
     TSortieAudio sortie_ = TSortieAudio::Peripherique;
     bool ouvert_ = false;
     std::vector<bool> pris_;
@@ -90,14 +94,16 @@ std::string TexteEchec(std::string_view nom, std::string_view cause) {
 }
 
 // Without any audio output the players stay silent, but a broken file is still reported.
-std::optional<std::string> VerifierSansAudio(std::string_view nom, const std::string& chemin) {
+std::optional<std::string> VerifierSansAudio(const TSdl& sdl, std::string_view nom,
+                                             const std::string& chemin) {
     SDL_AudioSpec format;
     Uint8* octets = nullptr;
     Uint32 taille = 0;
-    if (SDL_LoadWAV(chemin.c_str(), &format, &octets, &taille) == nullptr) {
-        return TexteEchec(nom, SDL_GetError());
+    if (sdl.LoadWAV_RW(sdl.RWFromFile(chemin.c_str(), "rb"), 1, &format, &octets, &taille) ==
+        nullptr) {
+        return TexteEchec(nom, sdl.GetError());
     }
-    SDL_FreeWAV(octets);
+    sdl.FreeWAV(octets);
     return std::nullopt;
 }
 
@@ -107,12 +113,38 @@ TSortieAudio OuvrirAudio() {
     return Audio().Sortie();
 }
 
+void FinirFilAudio() {
+    if (const TSdl* sdl = Sdl()) {
+        sdl->TLSCleanup();
+    }
+}
+
 TLecteurSon::~TLecteurSon() {
+    Liberer();
+}
+
+TLecteurSon::TLecteurSon(TLecteurSon&& autre) noexcept
+    : son_(std::exchange(autre.son_, nullptr)), canal_(std::exchange(autre.canal_, -1)),
+      departs_(std::exchange(autre.departs_, 0)) {}
+
+TLecteurSon& TLecteurSon::operator=(TLecteurSon&& autre) noexcept {
+    if (this != &autre) {
+        Liberer();
+        son_ = std::exchange(autre.son_, nullptr);
+        canal_ = std::exchange(autre.canal_, -1);
+        departs_ = std::exchange(autre.departs_, 0);
+    }
+    return *this;
+}
+
+void TLecteurSon::Liberer() {
     if (canal_ >= 0) {
         Audio().RendreCanal(canal_);
+        canal_ = -1;
     }
     if (son_ != nullptr) {
-        Mix_FreeChunk(son_);
+        Audio().Bibliotheque()->FreeChunk(son_);
+        son_ = nullptr;
     }
 }
 
@@ -127,16 +159,20 @@ std::optional<std::string> TLecteurSon::Ouvrir(std::string_view nom,
     if (auto mensonge = VerifierTaillesFichierWav(chemin)) {
         return TexteEchec(nom, *mensonge);
     }
-    if (!Audio().Ouvert()) {
-        return VerifierSansAudio(nom, chemin.string());
+    const TSdl* sdl = Audio().Bibliotheque();
+    if (sdl == nullptr) {
+        return TexteEchec(nom, RaisonSdlAbsente());
     }
-    Mix_Chunk* son = Mix_LoadWAV(chemin.string().c_str());
+    if (!Audio().Ouvert()) {
+        return VerifierSansAudio(*sdl, nom, chemin.string());
+    }
+    Mix_Chunk* son = sdl->LoadWAV_RW_Mix(sdl->RWFromFile(chemin.string().c_str(), "rb"), 1);
     if (son == nullptr) {
-        return TexteEchec(nom, Mix_GetError());
+        return TexteEchec(nom, sdl->GetError());
     }
     if (son_ != nullptr) {
-        Mix_HaltChannel(canal_);
-        Mix_FreeChunk(son_);
+        sdl->HaltChannel(canal_);
+        sdl->FreeChunk(son_);
     }
     son_ = son;
     if (canal_ < 0) {
@@ -146,16 +182,20 @@ std::optional<std::string> TLecteurSon::Ouvrir(std::string_view nom,
 }
 
 void TLecteurSon::Jouer() {
-    if (son_ == nullptr || Mix_Playing(canal_) != 0) {
+    if (son_ == nullptr) {
         return;
     }
-    if (Mix_PlayChannel(canal_, son_, 0) >= 0) {
+    const TSdl& sdl = *Audio().Bibliotheque();
+    if (sdl.Playing(canal_) != 0) {
+        return;
+    }
+    if (sdl.PlayChannelTimed(canal_, son_, 0, -1) >= 0) {
         ++departs_;
     }
 }
 
 bool TLecteurSon::EnLecture() const {
-    return son_ != nullptr && Mix_Playing(canal_) != 0;
+    return son_ != nullptr && Audio().Bibliotheque()->Playing(canal_) != 0;
 }
 
 } // namespace zelvik::ecrans

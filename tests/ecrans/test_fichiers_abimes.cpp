@@ -5,6 +5,8 @@
 #include "ecrans/plateforme/son.h"
 #include "support/donnees.h"
 
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -200,7 +202,7 @@ TEST(FichiersAbimes, ASoundThatLiesAboutItsSizeCannotBeOpened) {
              Ecrire32(o, LongueurRiff, static_cast<std::uint32_t>(o.size() - 8));
              return o;
          },
-         "le bloc « data » déclare 12790 octets, au-delà de la fin du fichier"},
+         "le bloc « data » déclare 51160 octets, au-delà de la fin du fichier"},
         {"a chunk before the data says too much",
          [](std::string o) { return AvecBloc(o, std::string("LIST\x00\x00\x00\x7F", 8)); },
          "le bloc « LIST » déclare 2130706432 octets, au-delà de la fin du fichier"},
@@ -224,6 +226,24 @@ TEST(FichiersAbimes, ASoundThatLiesAboutItsSizeCannotBeOpened) {
         EXPECT_EQ(enMemoire, c.Cause);
         lecteur.Jouer();
         EXPECT_EQ(lecteur.Departs(), 0);
+    }
+}
+
+// Stored as the mixer plays them, the sounds are not converted one by one at start-up.
+TEST(FichiersAbimes, TheShippedSoundsAreInTheMixersFormat) {
+    for (const char* nom : {"cadeau.wav", "porteouv.wav", "perduvie.wav", "gameover.wav",
+                            "nivfini.wav", "toutfini.wav"}) {
+        SCOPED_TRACE(nom);
+        const auto chemin = std::filesystem::path(ZELVIK_DONNEES) / nom;
+        SDL_AudioSpec format{};
+        Uint8* octets = nullptr;
+        Uint32 taille = 0;
+        ASSERT_NE(SDL_LoadWAV(chemin.c_str(), &format, &octets, &taille), nullptr)
+            << SDL_GetError();
+        SDL_FreeWAV(octets);
+        EXPECT_EQ(format.freq, FrequenceMixeur);
+        EXPECT_EQ(format.channels, VoiesMixeur);
+        EXPECT_EQ(format.format, MIX_DEFAULT_FORMAT);
     }
 }
 

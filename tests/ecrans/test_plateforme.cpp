@@ -92,6 +92,58 @@ TJpegDecode Decoder(const QByteArray& octets) {
     return DecoderJpeg(std::as_bytes(std::span(octets.constData(), octets.size())));
 }
 
+// A cell drawn on the level picture replaces what was there, black included, and stays inside
+// the picture, whatever form its bitmap is in.
+TEST(Decor, ACellReplacesItsSquareAndNothingElse) {
+    struct TCas {
+        const char* Nom;
+        QPoint Position;
+        QImage::Format Forme;
+        QRect Change; // the pixels of the picture that must now be the cell's
+    };
+    const std::vector<TCas> cas = {
+        {"inside, as the game screen's bitmaps are",
+         {40, 80},
+         QImage::Format_RGB32,
+         {40, 80, 40, 40}},
+        {"inside, in another form", {40, 80}, QImage::Format_ARGB32, {40, 80, 40, 40}},
+        {"across the bottom right corner", {780, 460}, QImage::Format_RGB32, {780, 460, 20, 20}},
+        {"across the top left corner", {-20, -30}, QImage::Format_RGB32, {0, 0, 20, 10}},
+        {"outside", {800, 0}, QImage::Format_RGB32, {}},
+    };
+    QWidget fenetre;
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TDecor decor(&fenetre, {0, 0, 800, 480});
+        QImage fond(40, 40, QImage::Format_RGB32);
+        fond.fill(qRgb(0, 0, 255));
+        for (int x = 0; x < 800; x += 40) {
+            for (int y = 0; y < 480; y += 40) {
+                decor.Dessiner({x, y}, fond);
+            }
+        }
+        // Black at two corners of the cell: an opaque copy keeps them, each in its place.
+        QImage cellule = Carre(qRgb(255, 0, 0), 0, 40).convertToFormat(c.Forme);
+        cellule.setPixel(0, 0, qRgb(0, 0, 0));
+        cellule.setPixel(39, 39, qRgb(0, 0, 0));
+        decor.Dessiner(c.Position, cellule);
+        for (int x = 0; x < 800; ++x) {
+            for (int y = 0; y < 480; ++y) {
+                const QPoint point(x, y);
+                const QPoint dansLaCellule = point - c.Position;
+                const bool coin = dansLaCellule == QPoint(0, 0) || dansLaCellule == QPoint(39, 39);
+                const QRgb attendu = !c.Change.contains(point) ? qRgb(0, 0, 255)
+                                     : coin                    ? qRgb(0, 0, 0)
+                                                               : qRgb(255, 0, 0);
+                if (decor.Canevas().pixel(point) != attendu) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+                    return;
+                }
+            }
+        }
+    }
+}
+
 TEST(Jpeg, DecodesABaselinePictureAtItsOwnSize) {
     QImage image(800, 480, QImage::Format_RGB32);
     image.fill(qRgb(30, 140, 220));

@@ -226,16 +226,17 @@ std::optional<TWave> LireWave(const std::string& s) {
     return w;
 }
 
-TEST(Donnees, ChaqueSonEstUnWaveCourtEnPcm16BitsMono) {
+// In the format the game opens its mixer in, so that none is converted as the game starts.
+TEST(Donnees, ChaqueSonEstUnWaveCourtEnPcm16BitsStereoA44100Hz) {
     for (const char* nom : {"cadeau", "porteouv", "perduvie", "gameover", "nivfini", "toutfini"}) {
         SCOPED_TRACE(nom);
         const auto wave = LireWave(Lire(std::string("zelvdata/") + nom + ".wav"));
         ASSERT_TRUE(wave);
         EXPECT_EQ(wave->Format, 1);
-        EXPECT_EQ(wave->Canaux, 1);
+        EXPECT_EQ(wave->Canaux, 2);
         EXPECT_EQ(wave->Bits, 16);
-        EXPECT_EQ(wave->Frequence, 22050u);
-        const double secondes = wave->Donnees / 2.0 / wave->Frequence;
+        EXPECT_EQ(wave->Frequence, 44100u);
+        const double secondes = wave->Donnees / 4.0 / wave->Frequence;
         EXPECT_GT(secondes, 0.1);
         EXPECT_LT(secondes, 4.0);
     }

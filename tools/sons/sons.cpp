@@ -1,6 +1,6 @@
 // zelvik-sons RACINE
-//     Synthesises the game's six sounds into RACINE/zelvdata/: 16-bit mono PCM wave files at
-//     22050 Hz, made of plain tones with soft attacks and decays, the same bytes every time.
+//     Synthesises the game's six sounds into RACINE/zelvdata/: 16-bit stereo PCM wave files at
+//     44100 Hz, made of plain tones with soft attacks and decays, the same bytes every time.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -15,7 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Frequence = 22050;
+// The format the game opens its mixer in (ecrans/plateforme/son.h): a sound stored so is played
+// as it is, with nothing converted when the game loads it at start-up.
+constexpr int Frequence = 44100;
+constexpr int NbVoies = 2;
+constexpr int OctetsEchantillon = 2;
 
 enum class TTimbre {
     Cloche, // sine with a bright overtone, for chimes
@@ -75,23 +79,27 @@ void Ajouter(std::string& s, std::uint32_t v, int octets) {
 }
 
 std::string Wave(const std::vector<double>& echantillons) {
-    const auto taille = static_cast<std::uint32_t>(echantillons.size() * 2);
+    constexpr int octetsTrame = NbVoies * OctetsEchantillon;
+    const auto taille = static_cast<std::uint32_t>(echantillons.size() * octetsTrame);
     std::string s = "RIFF";
     Ajouter(s, 36 + taille, 4);
     s += "WAVEfmt ";
     Ajouter(s, 16, 4);
     Ajouter(s, 1, 2); // PCM
-    Ajouter(s, 1, 2); // mono
+    Ajouter(s, NbVoies, 2);
     Ajouter(s, Frequence, 4);
-    Ajouter(s, Frequence * 2, 4);
-    Ajouter(s, 2, 2);
-    Ajouter(s, 16, 2);
+    Ajouter(s, Frequence * octetsTrame, 4);
+    Ajouter(s, octetsTrame, 2);
+    Ajouter(s, 8 * OctetsEchantillon, 2);
     s += "data";
     Ajouter(s, taille, 4);
     for (const double e : echantillons) {
         const double borne = std::clamp(e, -1.0, 1.0);
         const auto v = static_cast<std::int16_t>(std::lround(borne * 30000));
-        Ajouter(s, static_cast<std::uint16_t>(v), 2);
+        // The same sample on both sides: the sounds come from the middle.
+        for (int voie = 0; voie < NbVoies; ++voie) {
+            Ajouter(s, static_cast<std::uint16_t>(v), OctetsEchantillon);
+        }
     }
     return s;
 }

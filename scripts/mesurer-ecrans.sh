@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Runs the screens' measuring tool on a real X server under a window manager (Xvfb and openbox,
+# as a desktop would show the game), from the repository's root where zelvdata/ lies.
+# Usage: scripts/mesurer-ecrans.sh [DOSSIER_DE_CONSTRUCTION] [ARGUMENTS DE zelvik-mesures...]
+#   scripts/mesurer-ecrans.sh build --demarrage 25    start-up against the least Qt window
+#   scripts/mesurer-ecrans.sh build --horloge 1000    the game clock's regularity
+set -euo pipefail
+cd "$(dirname "$0")/.."
+construction="${1:-build}"
+shift || true
+outil="$(realpath "$construction/ecrans/zelvik-mesures")"
+[ -x "$outil" ] || { echo "no $outil: build the game first" >&2; exit 1; }
+
+travail="$(mktemp -d)"
+serveur=""
+gestionnaire=""
+finir() {
+    for p in "$gestionnaire" "$serveur"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$travail"
+}
+trap finir EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/ecran" 2>"$travail/xvfb.log" &
+serveur=$!
+for _ in $(seq 400); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
+[ -s "$travail/ecran" ] || { echo "Xvfb did not start: $(cat "$travail/xvfb.log")" >&2; exit 1; }
+export DISPLAY=":$(cat "$travail/ecran")"
+
+openbox --sm-disable >"$travail/openbox.log" 2>&1 &
+gestionnaire=$!
+for _ in $(seq 400); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.05
+done
+
+export XDG_RUNTIME_DIR="$travail"
+chmod 700 "$travail"
+QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}" "$outil" "$@"
