@@ -83,7 +83,10 @@ TEST(Palette, LesReglesDesPieces) {
              EXPECT_EQ(CadeauEn(n, 9, 9), 0);
          }},
         {"un compte abîmé au-delà de 20 compte pour plein",
-         remplir(20),
+         [&](TNiveau& n) {
+             remplir(20)(n);
+             n.NbCadeaux = 200;
+         },
          PieceCadeau(),
          9,
          9,
@@ -111,9 +114,6 @@ TEST(Palette, LesReglesDesPieces) {
         TNiveau niveau = zelvik::test::NiveauSimple();
         if (c.Preparer) {
             c.Preparer(niveau);
-        }
-        if (std::string(c.Quoi).find("abîmé") != std::string::npos) {
-            niveau.NbCadeaux = 200;
         }
         const TNiveau avant = niveau;
         EXPECT_EQ(Poser(niveau, c.Piece, c.X, c.Y), c.Attendu);
