@@ -11,13 +11,20 @@ ListeNiveaux::ListeNiveaux(Edition& edition, const ImagesEditeur& images, QWidge
     constexpr int largeur = (ColonneMax - ColonneMin + 1) * TailleCaseMiniature;
     constexpr int hauteur = NbLignesStockees * TailleCaseMiniature;
     setIconSize({largeur, hauteur});
+    // One column of small pictures, each named below it, so the grid keeps the room it needs.
+    setViewMode(QListView::IconMode);
+    setFlow(QListView::TopToBottom);
+    setWrapping(false);
+    setMovement(QListView::Static);
+    setSpacing(4);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     for (int numero = 1; numero <= NbNiveaux; ++numero) {
         addItem(new QListWidgetItem(QStringLiteral("Niveau %1").arg(numero)));
         Rafraichir(numero);
     }
-    setMinimumWidth(largeur + sizeHintForColumn(0) - largeur + 2 * frameWidth() + 24);
+    setMinimumWidth(largeur + 2 * frameWidth() + 40);
+    setMaximumWidth(minimumWidth());
     setCurrentRow(edition_.Numero() - 1);
     connect(this, &QListWidget::currentRowChanged, this,
             [this](int ligne) { edition_.ChoisirNiveau(ligne + 1); });
