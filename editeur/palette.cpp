@@ -9,6 +9,8 @@ namespace zelvik::editeur {
 
 namespace {
 
+constexpr int TailleIcone = 32;
+
 QIcon Icone(const TPiece& piece, const ImagesEditeur& images) {
     QImage image(TailleCase, TailleCase, QImage::Format_ARGB32_Premultiplied);
     QPainter peintre(&image);
@@ -48,13 +50,14 @@ QList<TPiece> Palette::Pieces() {
 
 Palette::Palette(Edition& edition, const ImagesEditeur& images, QWidget* parent)
     : QListWidget(parent) {
-    setIconSize({TailleCase, TailleCase});
+    // A little smaller than in the grid, so the 21 pieces are all in sight at once.
+    setIconSize({TailleIcone, TailleIcone});
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     for (const TPiece& piece : Pieces()) {
         addItem(new QListWidgetItem(Icone(piece, images), NomPiece(piece)));
     }
-    setMinimumWidth(sizeHintForColumn(0) + 2 * frameWidth() + 24);
+    setMinimumWidth(sizeHintForColumn(0) + 2 * frameWidth() + 8);
     connect(this, &QListWidget::currentRowChanged, this, [this, &edition](int ligne) {
         if (ligne >= 0 && ligne < Pieces().size()) {
             edition.ChoisirPiece(Pieces()[ligne]);
