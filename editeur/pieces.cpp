@@ -107,18 +107,21 @@ TPose Poser(TNiveau& niveau, const TPiece& piece, int x, int y) {
 }
 
 bool Effacer(TNiveau& niveau, int x, int y) {
-    if (const int j = CadeauEn(niveau, x, y); j != 0) {
-        // The later gifts move up one place, so the gifts keep their order and the freed entry
-        // is written as zero bytes, as the level sources write unused gifts.
+    if (CadeauEn(niveau, x, y) == 0) {
+        return Poser(niveau, PieceCase(tcVide), x, y) == TPose::Faite;
+    }
+    // Every gift of the cell goes (a file may hold two in one cell, drawn as one). The later
+    // gifts move up, so the gifts keep their order and the freed entries are written as zero
+    // bytes, as the level sources write unused gifts.
+    for (int j = CadeauEn(niveau, x, y); j != 0; j = CadeauEn(niveau, x, y)) {
         const int nombre = NbCadeauxUtilises(niveau);
         for (int k = j; k < nombre; ++k) {
             niveau.Cadeaux[k] = niveau.Cadeaux[k + 1];
         }
         niveau.Cadeaux[nombre] = {};
         niveau.NbCadeaux = static_cast<std::uint8_t>(nombre - 1);
-        return true;
     }
-    return Poser(niveau, PieceCase(tcVide), x, y) == TPose::Faite;
+    return true;
 }
 
 TPiece PieceSous(const TNiveau& niveau, int x, int y) {

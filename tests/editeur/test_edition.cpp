@@ -144,6 +144,14 @@ TEST(Palette, LeClicDroitOteLeCadeauOuVideLaCase) {
     const TNiveau avant = niveau;
     EXPECT_FALSE(Effacer(niveau, 1, 1)); // a start is moved, never taken away
     EXPECT_EQ(niveau, avant);
+
+    niveau.NbCadeaux = 3; // a file may hold two gifts in one cell: one click takes both
+    niveau.Cadeaux[1] = P(4, 4);
+    niveau.Cadeaux[2] = P(9, 9);
+    niveau.Cadeaux[3] = P(4, 4);
+    ASSERT_TRUE(Effacer(niveau, 4, 4));
+    EXPECT_EQ(niveau.NbCadeaux, 1);
+    EXPECT_EQ(niveau.Cadeaux[1], P(9, 9));
 }
 
 class EditionTest : public ::testing::Test {
