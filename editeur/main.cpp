@@ -3,9 +3,11 @@
 #include "jeu/chemins.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -36,7 +38,9 @@ int main(int argc, char* argv[]) {
     }
 
     zelvik::editeur::FenetreEditeur fenetre(".");
-    fenetre.resize(1400, 820);
+    // Room for the whole grid beside the levels and the palette, on a screen that has it.
+    const QSize ecran = fenetre.screen()->availableGeometry().size();
+    fenetre.resize(std::min(1400, ecran.width()), std::min(820, ecran.height()));
     fenetre.show();
     QTimer::singleShot(0, &fenetre, [&fenetre, fichier] {
         if (const auto& erreur = fenetre.ErreurImages()) {

@@ -201,26 +201,33 @@ TEST_F(FenetreTest, OuvrirUnAutreFichierDemandeDAbord) {
 
 TEST_F(FenetreTest, UnNiveauExporteEnTexteSeReimporte) {
     OuvrirCopieDuLivre();
-    const fs::path texte = dossier.Chemin() / "niveau07.txt";
-    fenetre.EditionCourante().ChoisirNiveau(7);
-    journal.Fichiers = {Q(texte)};
-    fenetre.Exporter();
-    ASSERT_TRUE(journal.Avertissements.isEmpty()) << journal.Avertissements.front().toStdString();
-    EXPECT_NE(Lire(texte).find("plan"), std::string::npos);
+    fenetre.EditionCourante().ChoisirNiveau(18);
+    fenetre.EffacerNiveau(); // a level just begun: no gift yet
+    for (const int numero : {7, 18}) {
+        SCOPED_TRACE(numero);
+        const fs::path texte = dossier.Chemin() / "niveau.txt";
+        fenetre.EditionCourante().ChoisirNiveau(numero);
+        journal.Fichiers = {Q(texte)};
+        fenetre.Exporter();
+        ASSERT_TRUE(journal.Avertissements.isEmpty())
+            << journal.Avertissements.front().toStdString();
+        EXPECT_NE(Lire(texte).find("plan"), std::string::npos);
 
-    const TNiveau septieme = fenetre.Document().Niveau(7);
-    const TNiveau ancien = fenetre.Document().Niveau(12);
-    fenetre.EditionCourante().ChoisirNiveau(12);
-    journal.Fichiers = {Q(texte)};
-    fenetre.Importer();
-    ASSERT_TRUE(journal.Avertissements.isEmpty()) << journal.Avertissements.front().toStdString();
-    TNiveau attendu = septieme;
-    for (int j = attendu.NbCadeaux + 1; j <= MaxCadeaux; ++j) {
-        attendu.Cadeaux[j] = {}; // the text form keeps the gifts in use only
+        const TNiveau exporte = fenetre.Document().Niveau(numero);
+        const TNiveau ancien = fenetre.Document().Niveau(12);
+        fenetre.EditionCourante().ChoisirNiveau(12);
+        journal.Fichiers = {Q(texte)};
+        fenetre.Importer();
+        ASSERT_TRUE(journal.Avertissements.isEmpty())
+            << journal.Avertissements.front().toStdString();
+        TNiveau attendu = exporte;
+        for (int j = attendu.NbCadeaux + 1; j <= MaxCadeaux; ++j) {
+            attendu.Cadeaux[j] = {}; // the text form keeps the gifts in use only
+        }
+        EXPECT_EQ(fenetre.Document().Niveau(12), attendu);
+        fenetre.Document().Pile().undo();
+        EXPECT_EQ(fenetre.Document().Niveau(12), ancien);
     }
-    EXPECT_EQ(fenetre.Document().Niveau(12), attendu);
-    fenetre.Document().Pile().undo();
-    EXPECT_EQ(fenetre.Document().Niveau(12), ancien);
 }
 
 TEST_F(FenetreTest, UnTexteQuiNEstPasUnNiveauEstRefuseEtDitPourquoi) {
