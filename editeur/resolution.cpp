@@ -148,15 +148,26 @@ void AnimationChemin::Avancer() {
 
 DialogueResolution::DialogueResolution(Resolution& resolution, QWidget* parent)
     : QProgressDialog(QStringLiteral("Recherche d'un chemin à travers le niveau…"),
-                      QStringLiteral("Annuler"), 0, 100, parent) {
+                      QStringLiteral("Annuler"), 0, 0, parent) {
     setWindowTitle(QStringLiteral("Résoudre"));
     setWindowModality(Qt::WindowModal);
     setMinimumDuration(300);
     setAutoClose(false);
     setAutoReset(false);
-    setValue(0);
-    connect(&resolution, &Resolution::Progression, this, &QProgressDialog::setValue);
-    connect(this, &QProgressDialog::canceled, &resolution, &Resolution::Annuler);
+    // A search that ends well is often done long before its bound: the box shows it busy until
+    // the bound is within sight.
+    connect(&resolution, &Resolution::Progression, this, [this](int pourcent) {
+        if (pourcent > 0 && maximum() == 0) {
+            setRange(0, 100);
+        }
+        if (maximum() > 0) {
+            setValue(pourcent);
+        }
+    });
+    connect(this, &QProgressDialog::canceled, &resolution, [this, &resolution] {
+        setLabelText(QStringLiteral("Arrêt de la recherche…"));
+        resolution.Annuler();
+    });
     connect(&resolution, &Resolution::Trouvee, this, &QProgressDialog::close);
     connect(&resolution, &Resolution::Introuvable, this, &QProgressDialog::close);
     connect(&resolution, &Resolution::Annulee, this, &QProgressDialog::close);

@@ -84,7 +84,7 @@ class AnimationChemin : public QObject {
 };
 
 // The search followed in a box with its progress and an « Annuler » button; the box closes by
-// itself on the outcome.
+// itself on the outcome. One box for one search.
 class DialogueResolution : public QProgressDialog {
     Q_OBJECT
 

@@ -4,12 +4,15 @@
 #include "support/niveaux_test.h"
 #include "tools/niveaux/fichier_niveaux.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -129,6 +132,42 @@ TEST_F(Essai, ChaqueEchecEstDit) {
         EXPECT_EQ(demarrages.size(), tente ? 1u : 0u);
         EXPECT_TRUE(lanceur.DernierFichier().isEmpty());
     }
+}
+
+// A folder searched first for commands, for the life of the object.
+class TCheminDesCommandes {
+  public:
+    explicit TCheminDesCommandes(const QByteArray& dossier) : ancien_(qgetenv("PATH")) {
+        qputenv("PATH", dossier + ':' + ancien_);
+    }
+    ~TCheminDesCommandes() { qputenv("PATH", ancien_); }
+
+  private:
+    QByteArray ancien_;
+};
+
+TEST_F(Essai, SansJeuACoteLeJeuDuCheminDesCommandesEstDemarreDansLeDossierCourant) {
+    // A stand-in for the installed game, which writes down where and how it was started.
+    test::TDossierTemp commandes;
+    const auto trace = commandes.Chemin() / "trace.txt";
+    commandes.Ecrire("zelvik", "#!/bin/sh\npwd >'" + trace.string() +
+                                   ".part'\nprintf '%s\\n' \"$@\" >>'" + trace.string() +
+                                   ".part'\nmv '" + trace.string() + ".part' '" + trace.string() +
+                                   "'\n");
+    std::filesystem::permissions(commandes.Chemin() / "zelvik", std::filesystem::perms::owner_all);
+    const TCheminDesCommandes chemin(QByteArray::fromStdString(commandes.Chemin().string()));
+    // No game beside the test program.
+    ASSERT_FALSE(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/zelvik")));
+    EXPECT_EQ(LanceurEssai::JeuInstalle(),
+              QString::fromStdString((commandes.Chemin() / "zelvik").string()));
+
+    LanceurEssai lanceur;
+    ASSERT_EQ(lanceur.Essayer(Niveaux(), 3), std::nullopt);
+    const QString fichierTrace = QString::fromStdString(trace.string());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(fichierTrace); }, 10'000));
+    EXPECT_EQ(Lire(fichierTrace), (QDir::currentPath() + QStringLiteral("\n--niveaux\n") +
+                                   lanceur.DernierFichier() + QStringLiteral("\n--niveau\n3\n"))
+                                      .toStdString());
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "ecrans/ZelvMain.h"
 #include "support/niveaux_test.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -123,6 +124,31 @@ TEST(Resolution, SeDetruitSansRisqueEnCoursDeRecherche) {
     // Whatever the thread had posted goes with the object.
     QTest::qWait(50);
     EXPECT_EQ(issues.Toutes(), 0);
+}
+
+TEST(DialogueResolution, SonBoutonAnnulerArreteLaRechercheEtLaBoiteSeFerme) {
+    QWidget fenetre;
+    fenetre.show();
+    Resolution resolution;
+    TIssues issues(resolution);
+    DialogueResolution boite(resolution, &fenetre);
+    resolution.Lancer(NiveauSansIssue());
+    boite.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !issues.Progression.isEmpty(); }, AttenteMs));
+    auto* annuler = boite.findChild<QPushButton*>();
+    ASSERT_NE(annuler, nullptr);
+    EXPECT_EQ(annuler->text(), QStringLiteral("Annuler"));
+    QTest::mouseClick(annuler, Qt::LeftButton);
+    ASSERT_TRUE(issues.Attendre());
+    EXPECT_EQ(issues.Annulee.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boite.isVisible(); }, AttenteMs));
+
+    // Found: the box closes by itself.
+    resolution.Lancer(NiveauSimple());
+    boite.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return issues.Toutes() == 2; }, AttenteMs));
+    EXPECT_EQ(issues.Trouvee.size(), 1);
+    EXPECT_FALSE(boite.isVisible());
 }
 
 TEST(AnimationChemin, MarcheLeCheminAuPasDuJeu) {
