@@ -1,6 +1,5 @@
 #include "ecrans/ZelvJeu.h"
 
-#include "ecrans/images_jeu.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 #include "jeu/partie.h"
@@ -23,6 +22,16 @@ constexpr int TaillePoliceCompteurs = 32;
 
 constexpr std::string_view TextePause = "Jeu en pause.";
 
+// The cell pictures in the order of the cell kinds.
+constexpr std::array<std::string_view, NbTypesCase> FichiersCases = {
+    "zelvdata\\mur.bmp",      "zelvdata\\fenetre.bmp",  "zelvdata\\tourelle.bmp",
+    "zelvdata\\vide.bmp",     "zelvdata\\echelle.bmp",  "zelvdata\\corde.bmp",
+    "zelvdata\\escagd.bmp",   "zelvdata\\escadg.bmp",   "zelvdata\\beton.bmp",
+    "zelvdata\\plandeau.bmp", "zelvdata\\barresus.bmp", "zelvdata\\portefer.bmp",
+    "zelvdata\\boutcord.bmp", "zelvdata\\boutech.bmp",  "zelvdata\\cordesus.bmp",
+};
+
+constexpr std::string_view FichierCadeau = "zelvdata\\cadeau.bmp";
 constexpr std::string_view PrefixeSprites = "zelvdata\\zelvIV";
 
 // The sounds in the order of their players, which is the order of TSon.
@@ -151,8 +160,10 @@ std::optional<std::string> TFormJeu::OuvrirSons(const std::filesystem::path& bas
 }
 
 std::optional<std::string> TFormJeu::FormCreate(const std::filesystem::path& base) {
-    if (auto erreur = ChargerImagesCases(ImagesCases, base)) {
-        return erreur;
+    for (std::size_t kind = 0; kind < FichiersCases.size(); ++kind) {
+        if (auto erreur = ImagesCases[kind].Charger(FichiersCases[kind], base)) {
+            return erreur;
+        }
     }
     TBitmap cadeau;
     if (auto erreur = cadeau.Charger(FichierCadeau, base)) {
