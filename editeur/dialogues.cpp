@@ -40,6 +40,10 @@ void Dialogues::Avertir(QWidget*, const QString& texte) {
     ecrans::AfficherBoite(ecrans::TSorteBoite::Avertissement, texte);
 }
 
+void Dialogues::Informer(QWidget*, const QString& texte) {
+    ecrans::AfficherBoite(ecrans::TSorteBoite::Information, texte);
+}
+
 QString Dialogues::FichierAOuvrir(QWidget* fenetre, TSorteFichier sorte, const QString& dossier) {
     const QString titre = sorte == TSorteFichier::Niveaux ? QStringLiteral("Ouvrir des niveaux")
                                                           : QStringLiteral("Importer un niveau");

@@ -25,8 +25,9 @@ class Dialogues {
     virtual ~Dialogues() = default;
     // « Enregistrer / Ne pas enregistrer / Annuler » about unsaved changes.
     virtual TReponse DemanderEnregistrer(QWidget* fenetre, const QString& texte);
-    // A box with one "OK" button, captioned « Avertissement ».
+    // A box with one "OK" button, captioned « Avertissement », or « Information ».
     virtual void Avertir(QWidget* fenetre, const QString& texte);
+    virtual void Informer(QWidget* fenetre, const QString& texte);
     // A file to read, or to write; empty when the user gave up.
     virtual QString FichierAOuvrir(QWidget* fenetre, TSorteFichier sorte, const QString& dossier);
     virtual QString FichierOuEnregistrer(QWidget* fenetre, TSorteFichier sorte,

@@ -3,6 +3,7 @@
 #include "editeur/liste_niveaux.h"
 #include "editeur/outils.h"
 #include "editeur/palette.h"
+#include "editeur/verifications.h"
 #include "editeur/vue_grille.h"
 #include "jeu/chemins.h"
 #include "tools/niveaux/source_niveau.h"
@@ -85,14 +86,14 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     erreurImages_ = images_.Charger(base_);
 
     vue_ = new VueGrille(edition_, images_);
-    auto* defilement = new QScrollArea;
-    defilement->setWidget(vue_);
-    defilement->setAlignment(Qt::AlignCenter);
-    QPalette fond = defilement->palette();
+    defilement_ = new QScrollArea;
+    defilement_->setWidget(vue_);
+    defilement_->setAlignment(Qt::AlignCenter);
+    QPalette fond = defilement_->palette();
     fond.setColor(QPalette::Window, QColor(0, 128, 128));
-    defilement->setPalette(fond);
-    defilement->setBackgroundRole(QPalette::Window);
-    setCentralWidget(defilement);
+    defilement_->setPalette(fond);
+    defilement_->setBackgroundRole(QPalette::Window);
+    setCentralWidget(defilement_);
 
     liste_ = new ListeNiveaux(edition_, images_);
     auto* niveaux = new QDockWidget(QStringLiteral("Niveaux"), this);
@@ -107,6 +108,55 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     pieces->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     pieces->setWidget(palette_);
     addDockWidget(Qt::RightDockWidgetArea, pieces);
+
+    // The checks under the grid only: the docks at the sides keep their whole height.
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+    verifications_ = new PanneauVerifications;
+    auto* verifications = new QDockWidget(QStringLiteral("Vérifications"), this);
+    verifications->setObjectName(QStringLiteral("verifications"));
+    verifications->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    verifications->setWidget(verifications_);
+    addDockWidget(Qt::BottomDockWidgetArea, verifications);
+    connect(verifications_, &PanneauVerifications::CaseChoisie, this, [this](int x, int y) {
+        const QPoint cellule(x + ColonneMin, y + LigneMin);
+        vue_->Selectionner(cellule);
+        const QRect rectangle = VueGrille::RectangleCase(cellule);
+        defilement_->ensureVisible(rectangle.center().x(), rectangle.center().y(), TailleCase,
+                                   TailleCase);
+    });
+    // Many changes in one go (a stroke's steps, a reorder) are checked once.
+    verification_.setSingleShot(true);
+    verification_.setInterval(0);
+    connect(&verification_, &QTimer::timeout, this, [this] {
+        verifications_->Afficher(document_.Niveau(edition_.Numero()), edition_.Numero());
+    });
+    connect(&document_, &DocumentNiveaux::NiveauChange, this, [this](int numero) {
+        if (numero == edition_.Numero()) {
+            VerifierPlusTard();
+            ArreterSolution();
+        }
+    });
+    connect(&document_, &DocumentNiveaux::NiveauxRemplaces, this, [this] {
+        VerifierPlusTard();
+        ArreterSolution();
+    });
+    connect(&edition_, &Edition::NiveauChoisi, this, [this] {
+        VerifierPlusTard();
+        ArreterSolution();
+    });
+    verifications_->Afficher(document_.Niveau(edition_.Numero()), edition_.Numero());
+
+    connect(&resolution_, &Resolution::Trouvee, this, &FenetreEditeur::SolutionTrouvee);
+    connect(&resolution_, &Resolution::Introuvable, this, &FenetreEditeur::SolutionIntrouvable);
+    connect(&resolution_, &Resolution::Annulee, this,
+            [this] { statusBar()->showMessage(QStringLiteral("Recherche annulée."), 5000); });
+    connect(&animation_, &AnimationChemin::Pas, this, [this](QPoint cellule) {
+        vue_->MontrerFigure(QPoint(cellule.x() + ColonneMin, cellule.y() + LigneMin));
+    });
+    connect(&animation_, &AnimationChemin::Finie, this, [this] {
+        statusBar()->showMessage(QStringLiteral("Le personnage est arrivé à la porte."), 5000);
+    });
 
     position_ = new QLabel;
     statusBar()->addPermanentWidget(position_);
@@ -128,7 +178,10 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     MettreAJourActionsNiveau();
 }
 
-FenetreEditeur::~FenetreEditeur() = default;
+FenetreEditeur::~FenetreEditeur() {
+    // The search's box follows the search: it goes first.
+    delete dialogueResolution_;
+}
 
 void FenetreEditeur::CreerActions() {
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
@@ -164,6 +217,13 @@ void FenetreEditeur::CreerActions() {
     niveau->addAction(QStringLiteral("&Copier sur un autre niveau…"), this,
                       &FenetreEditeur::CopierNiveau);
     niveau->addAction(QStringLiteral("&Effacer le niveau"), this, &FenetreEditeur::EffacerNiveau);
+    niveau->addSeparator();
+    QAction* essayer = niveau->addAction(QStringLiteral("E&ssayer"), QKeySequence(Qt::Key_F5), this,
+                                         &FenetreEditeur::Essayer);
+    essayer->setToolTip(QStringLiteral("Jouer ce niveau dans le jeu"));
+    QAction* resoudre = niveau->addAction(QStringLiteral("&Résoudre"), QKeySequence(Qt::Key_F6),
+                                          this, &FenetreEditeur::Resoudre);
+    resoudre->setToolTip(QStringLiteral("Chercher un chemin qui prend tous les cadeaux"));
 
     QMenu* affichage = menuBar()->addMenu(QStringLiteral("&Affichage"));
     QAction* grille = affichage->addAction(QStringLiteral("&Grille"));
@@ -200,6 +260,9 @@ void FenetreEditeur::CreerActions() {
     barre->addSeparator();
     barre->addAction(monter_);
     barre->addAction(descendre_);
+    barre->addSeparator();
+    barre->addAction(essayer);
+    barre->addAction(resoudre);
 }
 
 void FenetreEditeur::ChoisirOutil(int numero) {
@@ -377,6 +440,56 @@ void FenetreEditeur::EffacerNiveau() {
                        QStringLiteral("Effacer le niveau %1").arg(numero));
 }
 
+void FenetreEditeur::VerifierPlusTard() {
+    verification_.start();
+}
+
+void FenetreEditeur::Essayer() {
+    if (!lanceur_) {
+        lanceur_ = std::make_unique<LanceurEssai>();
+    }
+    const int numero = edition_.Numero();
+    if (auto erreur = lanceur_->Essayer(document_.Niveaux(), numero)) {
+        dialogues_->Avertir(this, *erreur);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Le jeu démarre au niveau %1.").arg(numero), 5000);
+}
+
+void FenetreEditeur::Resoudre() {
+    ArreterSolution();
+    numeroResolu_ = edition_.Numero();
+    niveauResolu_ = document_.Niveau(numeroResolu_);
+    delete dialogueResolution_;
+    dialogueResolution_ = new DialogueResolution(resolution_, this);
+    dialogueResolution_->setAttribute(Qt::WA_DeleteOnClose);
+    resolution_.Lancer(niveauResolu_);
+}
+
+void FenetreEditeur::ArreterSolution() {
+    animation_.Arreter();
+    vue_->MontrerFigure(std::nullopt);
+}
+
+void FenetreEditeur::SolutionTrouvee(const QList<QPoint>& chemin) {
+    // The level changed while the search ran: its path would walk through the new walls.
+    if (edition_.Numero() != numeroResolu_ || !(document_.Niveau(numeroResolu_) == niveauResolu_)) {
+        statusBar()->showMessage(
+            QStringLiteral("Le niveau a changé pendant la recherche : relancez « Résoudre »."),
+            5000);
+        return;
+    }
+    statusBar()->showMessage(
+        QStringLiteral("Chemin trouvé : %1 tours jusqu'à la porte.").arg(chemin.size() - 1), 5000);
+    animation_.Demarrer(chemin);
+}
+
+void FenetreEditeur::SolutionIntrouvable(const QString& raison) {
+    dialogues_->Informer(this, QStringLiteral("Aucun chemin trouvé pour le niveau %1.\r%2")
+                                   .arg(numeroResolu_)
+                                   .arg(raison));
+}
+
 bool FenetreEditeur::ConfirmerAbandon() {
     if (!document_.Modifie()) {
         return true;
@@ -398,6 +511,8 @@ bool FenetreEditeur::ConfirmerAbandon() {
 
 void FenetreEditeur::closeEvent(QCloseEvent* evenement) {
     if (ConfirmerAbandon()) {
+        resolution_.Annuler();
+        ArreterSolution();
         evenement->accept();
     } else {
         evenement->ignore();

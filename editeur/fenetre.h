@@ -3,9 +3,13 @@
 #include "editeur/dialogues.h"
 #include "editeur/document.h"
 #include "editeur/edition.h"
+#include "editeur/essai.h"
 #include "editeur/images.h"
+#include "editeur/resolution.h"
 
 #include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
 
 #include <filesystem>
 #include <memory>
@@ -15,11 +19,13 @@
 class QAction;
 class QActionGroup;
 class QLabel;
+class QScrollArea;
 
 namespace zelvik::editeur {
 
 class ListeNiveaux;
 class Palette;
+class PanneauVerifications;
 class VueGrille;
 
 // The editor's window: the levels on the left, the level being edited in the middle, the
@@ -41,6 +47,11 @@ class FenetreEditeur final : public QMainWindow {
     VueGrille& Vue() { return *vue_; }
     ListeNiveaux& Liste() { return *liste_; }
     Palette& PaletteCourante() { return *palette_; }
+    PanneauVerifications& Verifications() { return *verifications_; }
+    Resolution& Recherche() { return resolution_; }
+    AnimationChemin& Animation() { return animation_; }
+    // The way « Essayer » starts the game (a test puts its own).
+    void ChoisirLanceur(std::unique_ptr<LanceurEssai> lanceur) { lanceur_ = std::move(lanceur); }
 
     // Opens the file without asking about unsaved changes; a box says what was wrong with it.
     void OuvrirFichier(const std::filesystem::path& fichier);
@@ -56,6 +67,10 @@ class FenetreEditeur final : public QMainWindow {
     void DescendreNiveau();
     void CopierNiveau();
     void EffacerNiveau();
+    // The game started on the level being edited, from a copy of the levels as they are.
+    void Essayer();
+    // The solver in the background, then its solution walked on the grid.
+    void Resoudre();
 
     // Asks about unsaved changes; true when the work may go on (saved or given up).
     bool ConfirmerAbandon();
@@ -70,6 +85,10 @@ class FenetreEditeur final : public QMainWindow {
     void MettreAJourActionsNiveau();
     bool EnregistrerVers(const std::filesystem::path& fichier);
     QString DossierCourant() const;
+    void VerifierPlusTard();
+    void ArreterSolution();
+    void SolutionTrouvee(const QList<QPoint>& chemin);
+    void SolutionIntrouvable(const QString& raison);
 
     std::filesystem::path base_;
     std::unique_ptr<Dialogues> dialogues_;
@@ -80,6 +99,15 @@ class FenetreEditeur final : public QMainWindow {
     VueGrille* vue_ = nullptr;
     ListeNiveaux* liste_ = nullptr;
     Palette* palette_ = nullptr;
+    PanneauVerifications* verifications_ = nullptr;
+    QScrollArea* defilement_ = nullptr;
+    QTimer verification_;
+    Resolution resolution_;
+    AnimationChemin animation_;
+    QPointer<DialogueResolution> dialogueResolution_;
+    int numeroResolu_ = 0;
+    TNiveau niveauResolu_{};
+    std::unique_ptr<LanceurEssai> lanceur_;
     QLabel* position_ = nullptr;
     QActionGroup* outils_ = nullptr;
     QAction* monter_ = nullptr;

@@ -31,6 +31,7 @@ class VueGrille final : public QWidget {
     std::optional<QPoint> Selection() const { return selection_; }
     // The player's figure drawn in a cell over everything (a solution being played).
     void MontrerFigure(std::optional<QPoint> cellule);
+    std::optional<QPoint> Figure() const { return figure_; }
 
     // The pixels of a cell (x, y of the stored grid).
     static QRect RectangleCase(QPoint cellule);

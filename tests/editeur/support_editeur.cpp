@@ -23,6 +23,10 @@ void DialoguesScriptes::Avertir(QWidget*, const QString& texte) {
     journal_.Avertissements << texte;
 }
 
+void DialoguesScriptes::Informer(QWidget*, const QString& texte) {
+    journal_.Informations << texte;
+}
+
 QString DialoguesScriptes::Fichier() {
     if (journal_.Fichiers.empty()) {
         ADD_FAILURE() << "choix de fichier inattendu";

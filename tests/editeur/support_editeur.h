@@ -18,6 +18,7 @@ class DialoguesScriptes final : public Dialogues {
   public:
     struct TJournal {
         QStringList Avertissements;
+        QStringList Informations;
         QStringList Questions;
         std::deque<TReponse> Reponses;
         std::deque<QString> Fichiers;
@@ -27,6 +28,7 @@ class DialoguesScriptes final : public Dialogues {
 
     TReponse DemanderEnregistrer(QWidget*, const QString& texte) override;
     void Avertir(QWidget*, const QString& texte) override;
+    void Informer(QWidget*, const QString& texte) override;
     QString FichierAOuvrir(QWidget*, TSorteFichier, const QString&) override;
     QString FichierOuEnregistrer(QWidget*, TSorteFichier, const QString&) override;
     std::optional<int> NiveauCible(QWidget*, int) override;
