@@ -118,6 +118,8 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     verifications->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
     verifications->setWidget(verifications_);
     addDockWidget(Qt::BottomDockWidgetArea, verifications);
+    // A few lines of checks; the grid keeps the rest of the height.
+    resizeDocks({verifications}, {130}, Qt::Vertical);
     connect(verifications_, &PanneauVerifications::CaseChoisie, this, [this](int x, int y) {
         const QPoint cellule(x + ColonneMin, y + LigneMin);
         vue_->Selectionner(cellule);
