@@ -1,5 +1,6 @@
 #include "ecrans/ZelvJeu.h"
 
+#include "ecrans/fichiers_images.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 #include "jeu/partie.h"
@@ -21,18 +22,6 @@ const QColor Cyan(0, 255, 255);
 constexpr int TaillePoliceCompteurs = 32;
 
 constexpr std::string_view TextePause = "Jeu en pause.";
-
-// The cell pictures in the order of the cell kinds.
-constexpr std::array<std::string_view, NbTypesCase> FichiersCases = {
-    "zelvdata\\mur.bmp",      "zelvdata\\fenetre.bmp",  "zelvdata\\tourelle.bmp",
-    "zelvdata\\vide.bmp",     "zelvdata\\echelle.bmp",  "zelvdata\\corde.bmp",
-    "zelvdata\\escagd.bmp",   "zelvdata\\escadg.bmp",   "zelvdata\\beton.bmp",
-    "zelvdata\\plandeau.bmp", "zelvdata\\barresus.bmp", "zelvdata\\portefer.bmp",
-    "zelvdata\\boutcord.bmp", "zelvdata\\boutech.bmp",  "zelvdata\\cordesus.bmp",
-};
-
-constexpr std::string_view FichierCadeau = "zelvdata\\cadeau.bmp";
-constexpr std::string_view PrefixeSprites = "zelvdata\\zelvIV";
 
 // The sounds in the order of their players, which is the order of TSon.
 constexpr std::array<std::string_view, NbSons> FichiersSons = {
@@ -177,8 +166,7 @@ std::optional<std::string> TFormJeu::FormCreate(const std::filesystem::path& bas
         ImagesEnnemis[i] = new TImage(this, Carre(0, 0), true);
     }
     for (int n = 0; n < NbSprites; ++n) {
-        const std::string nom = std::string(PrefixeSprites) + std::to_string(n) + ".bmp";
-        if (auto erreur = Sprites[static_cast<std::size_t>(n)].Charger(nom, base)) {
+        if (auto erreur = Sprites[static_cast<std::size_t>(n)].Charger(FichierSprite(n), base)) {
             return erreur;
         }
     }
