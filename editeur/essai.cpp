@@ -47,8 +47,15 @@ std::optional<QString> LanceurEssai::Essayer(const TNiveaux& niveaux, int numero
                               "le chemin des commandes.");
     }
     if (dossier_ == nullptr) {
-        auto dossier = std::make_unique<QTemporaryDir>(QDir::tempPath() +
-                                                       QStringLiteral("/zelvik-essai-XXXXXX"));
+        // With a temporary folder that does not exist, Qt names none: the try's folder would
+        // land at the root.
+        const QString temporaire = QDir::tempPath();
+        if (temporaire.isEmpty() || !QFileInfo(temporaire).isDir()) {
+            return QStringLiteral("Impossible de créer un dossier temporaire pour l'essai : le "
+                                  "dossier des fichiers temporaires (TMPDIR) n'existe pas.");
+        }
+        auto dossier =
+            std::make_unique<QTemporaryDir>(temporaire + QStringLiteral("/zelvik-essai-XXXXXX"));
         if (!dossier->isValid()) {
             return QStringLiteral("Impossible de créer un dossier temporaire pour l'essai : %1.")
                 .arg(dossier->errorString());

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <new>
 #include <utility>
 
 namespace zelvik::editeur {
@@ -14,8 +15,9 @@ QPoint EnCellule(TPosition p) {
     return {p.X - ColonneMin, p.Y - LigneMin};
 }
 
-QString RaisonIntrouvable(const TNiveau& niveau, const niveaux::TLimitesRecherche& limites) {
-    if (auto refus = VerifierNiveau(niveau, 1)) {
+QString RaisonIntrouvable(const TNiveau& niveau, int numero,
+                          const niveaux::TLimitesRecherche& limites) {
+    if (auto refus = VerifierNiveau(niveau, numero)) {
         return QStringLiteral("Le jeu refuse ce niveau : %1").arg(QString::fromStdString(*refus));
     }
     const QLocale francais(QLocale::French, QLocale::France);
@@ -43,14 +45,14 @@ void Resolution::Arreter() {
     travail_.reset();
 }
 
-void Resolution::Lancer(const TNiveau& niveau) {
+void Resolution::Lancer(const TNiveau& niveau, int numero) {
     Arreter();
     const unsigned generation = ++generation_;
     pourcent_ = -1;
     travail_ = std::make_unique<TTravail>();
     // The thread only reads what it was given and posts its news back to this object's thread;
     // the object waits for the thread before it goes, so the posts never outlive it.
-    travail_->Fil = std::thread([this, niveau, generation, limites = limites_,
+    travail_->Fil = std::thread([this, niveau, numero, generation, limites = limites_,
                                  annuler = &travail_->Annuler] {
         niveaux::TSuiviRecherche suivi;
         suivi.Annuler = annuler;
@@ -69,15 +71,24 @@ void Resolution::Lancer(const TNiveau& niveau) {
                 },
                 Qt::QueuedConnection);
         };
-        const niveaux::TRecherche recherche = niveaux::Rechercher(niveau, limites, suivi);
+        niveaux::TRecherche recherche;
         QList<QPoint> chemin;
         QString raison;
-        if (recherche.Issue == niveaux::TIssueRecherche::Trouvee) {
-            for (const TPosition p : niveaux::TracerSolution(niveau, recherche.Solution->Actions)) {
-                chemin.append(EnCellule(p));
+        // Nothing may leave the thread: the editor would end with it.
+        try {
+            recherche = niveaux::Rechercher(niveau, limites, suivi);
+            if (recherche.Issue == niveaux::TIssueRecherche::Trouvee) {
+                for (const TPosition p :
+                     niveaux::TracerSolution(niveau, recherche.Solution->Actions)) {
+                    chemin.append(EnCellule(p));
+                }
+            } else if (recherche.Issue == niveaux::TIssueRecherche::Introuvable) {
+                raison = RaisonIntrouvable(niveau, numero, limites);
             }
-        } else if (recherche.Issue == niveaux::TIssueRecherche::Introuvable) {
-            raison = RaisonIntrouvable(niveau, limites);
+        } catch (const std::bad_alloc&) {
+            recherche = {};
+            chemin.clear();
+            raison = QStringLiteral("La recherche a manqué de mémoire avant de trouver un chemin.");
         }
         QMetaObject::invokeMethod(
             this,

@@ -29,8 +29,9 @@ class Resolution : public QObject {
     ~Resolution() override;
 
     // Searches the level on a thread of its own; a search under way is dropped first, without a
-    // word from it. The outcome comes as one of Trouvee, Introuvable or Annulee.
-    void Lancer(const TNiveau& niveau);
+    // word from it. The outcome comes as one of Trouvee, Introuvable or Annulee. `numero` names
+    // the level in the game's refusal.
+    void Lancer(const TNiveau& niveau, int numero = 1);
     // Stops the search under way within a few milliseconds; Annulee follows.
     void Annuler();
     bool EnCours() const { return travail_ != nullptr; }

@@ -56,6 +56,10 @@ PanneauVerifications::PanneauVerifications(QWidget* parent)
 }
 
 void PanneauVerifications::Afficher(const TNiveau& niveau, int numero) {
+    if (affiche_ && affiche_->first == niveau && affiche_->second == numero) {
+        return;
+    }
+    affiche_.emplace(niveau, numero);
     const auto problemes = niveaux::DiagnostiquerNiveau(niveau, numero);
     const QIcon refus = style()->standardIcon(QStyle::SP_MessageBoxCritical);
     const QIcon defaut = style()->standardIcon(QStyle::SP_MessageBoxWarning);

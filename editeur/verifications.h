@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -20,7 +23,8 @@ class PanneauVerifications : public QWidget {
     explicit PanneauVerifications(QWidget* parent = nullptr);
 
     // Runs every check on the level; cheap enough to be called after each change. `numero` is
-    // the level's number, which the game's refusal names.
+    // the level's number, which the game's refusal names. The same level again leaves the list
+    // as it is, with the entry the user is on.
     void Afficher(const TNiveau& niveau, int numero);
 
   signals:
@@ -33,6 +37,7 @@ class PanneauVerifications : public QWidget {
 
     QLabel* resume_;
     QListWidget* liste_;
+    std::optional<std::pair<TNiveau, int>> affiche_;
 };
 
 } // namespace zelvik::editeur

@@ -1,9 +1,13 @@
-// Prints what the editor's pieces cost: opening a level file, with the window's 18 small
-// pictures, the checks run after every change, and what a paint stroke repaints. Run it from the
-// folder that holds zelvdata/, like the editor:
+// Prints what the editor costs: opening a level file with the small pictures of its 18 levels
+// (the editor's wait before it shows a file), the checks run after every change, and how much of
+// the grid a paint stroke repaints. Run it from the folder that holds zelvdata/, like the editor:
 // zelvik-editeur-mesures [FICHIER]
 #include "ecrans/demarrage.h"
+#include "editeur/dialogues.h"
 #include "editeur/fenetre.h"
+#include "editeur/images.h"
+#include "editeur/miniature.h"
+#include "editeur/pieces.h"
 #include "editeur/vue_grille.h"
 #include "jeu/chemins.h"
 #include "tools/niveaux/diagnostic.h"
@@ -19,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -47,81 +52,41 @@ TTemps Chronometrer(const std::function<void()>& travail) {
 }
 
 void Ligne(const char* quoi, TTemps t, const char* cible = "") {
-    std::printf("%-52s %8.2f ms  %8.2f ms  %s\n", quoi, t.Mediane, t.Pire, cible);
+    std::printf("%-56s %8.2f ms  %8.2f ms  %s\n", quoi, t.Mediane, t.Pire, cible);
 }
 
-// The rectangles a widget is asked to repaint.
-class Repeints final : public QObject {
+// A box would stop the figures: each one is printed and answered at once.
+class TDialoguesMuets final : public zelvik::editeur::Dialogues {
+  public:
+    TReponse DemanderEnregistrer(QWidget*, const QString&) override {
+        return TReponse::NePasEnregistrer;
+    }
+    void Avertir(QWidget*, const QString& texte) override {
+        std::fprintf(stderr, "box: %s\n", texte.toUtf8().constData());
+    }
+};
+
+// The region of the view asked to repaint.
+class TRepeints final : public QObject {
   public:
     QRegion Region;
-    int Evenements = 0;
+
+  protected:
     bool eventFilter(QObject*, QEvent* evenement) override {
         if (evenement->type() == QEvent::Paint) {
             Region += static_cast<QPaintEvent*>(evenement)->region();
-            ++Evenements;
         }
         return false;
     }
 };
 
-long Pixels(const QRegion& region) {
+int Cases(const QRegion& region) {
     long pixels = 0;
     for (const QRect& r : region) {
         pixels += static_cast<long>(r.width()) * r.height();
     }
-    return pixels;
-}
-
-// The window on the file: opened with its 18 small pictures, then one stroke of the brush along
-// a row of the level shown, and what it repainted against the cells it changed.
-void MesurerFenetre(const std::filesystem::path& fichier) {
-    using namespace zelvik::editeur;
-    QElapsedTimer chrono;
-    chrono.start();
-    FenetreEditeur fenetre(".");
-    Ligne("the window made, the game's pictures loaded",
-          {Millisecondes(chrono), Millisecondes(chrono)});
-    Ligne("opening the file with its 18 small pictures", Chronometrer([&] {
-              fenetre.OuvrirFichier(fichier);
-              QCoreApplication::processEvents();
-          }),
-          "target: 100 ms");
-
-    fenetre.resize(1400, 880);
-    fenetre.show();
-    if (!QTest::qWaitForWindowExposed(&fenetre)) {
-        std::printf("the window was never shown: no figure for the stroke\n");
-        return;
-    }
-    QTest::qWait(100);
-    Repeints repeints;
-    fenetre.Vue().installEventFilter(&repeints);
-    QTest::qWait(50);
-    repeints.Region = {};
-    repeints.Evenements = 0;
-    fenetre.EditionCourante().ChoisirPiece(PieceCase(zelvik::tcPlanDEau));
-    const zelvik::TNiveau avant = fenetre.Document().Niveau(1);
-    const auto centre = [](int x) { return VueGrille::RectangleCase({x, 3}).center(); };
-    chrono.restart();
-    QTest::mousePress(&fenetre.Vue(), Qt::LeftButton, {}, centre(0));
-    for (int x = 1; x < zelvik::NbColonnesVisibles; ++x) {
-        QTest::mouseMove(&fenetre.Vue(), centre(x));
-    }
-    QTest::mouseRelease(&fenetre.Vue(), Qt::LeftButton, {}, centre(zelvik::NbColonnesVisibles - 1));
-    const double trait = Millisecondes(chrono);
-    QTest::qWait(100);
-    QRegion changees;
-    for (const QPoint& cellule : CasesDifferentes(avant, fenetre.Document().Niveau(1))) {
-        changees += VueGrille::RectangleCase(cellule);
-    }
-    Ligne("a stroke of the brush along row 3 (20 cells)", {trait, trait});
-    std::printf(
-        "  repainted: %ld pixels in %d paint events; the cells it changed: %ld pixels "
-        "(%lld cells); the whole grid: %d pixels%s\n",
-        Pixels(repeints.Region), repeints.Evenements, Pixels(changees),
-        static_cast<long long>(CasesDifferentes(avant, fenetre.Document().Niveau(1)).size()),
-        fenetre.Vue().width() * fenetre.Vue().height(),
-        repeints.Region == changees ? ", the same region" : ", NOT the same region");
+    const QRect une = zelvik::editeur::VueGrille::RectangleCase({0, 0});
+    return static_cast<int>(pixels / (static_cast<long>(une.width()) * une.height()));
 }
 
 } // namespace
@@ -132,20 +97,43 @@ int main(int argc, char* argv[]) {
     const std::filesystem::path fichier =
         argc > 1 ? std::filesystem::path(argv[1]) : zelvik::ResoudreChemin(zelvik::CheminNiveaux);
 
-    zelvik::niveaux::TFichierOuvert ouvert;
-
-    const auto lireFichier = [&] { ouvert = zelvik::niveaux::OuvrirFichierNiveaux(fichier); };
-    lireFichier();
+    zelvik::niveaux::TFichierOuvert ouvert = zelvik::niveaux::OuvrirFichierNiveaux(fichier);
     if (ouvert.ErreurLecture) {
         std::fprintf(stderr, "%s: %s\n", fichier.c_str(), ouvert.ErreurLecture->c_str());
+        return EXIT_FAILURE;
+    }
+    zelvik::editeur::ImagesEditeur images;
+    if (auto erreur = images.Charger(".")) {
+        std::fprintf(stderr, "the game's pictures, from here: %s\n", erreur->c_str());
         return EXIT_FAILURE;
     }
     std::printf("level file: %s, %d levels, %d refused by the game; %d runs each\n\n",
                 fichier.c_str(), ouvert.NiveauxLus, static_cast<int>(ouvert.Endommages.size()),
                 Repetitions);
-    std::printf("%-52s %11s  %11s\n", "", "median", "slowest");
-    const TTemps lecture = Chronometrer(lireFichier);
-    Ligne("reading and checking the file", lecture);
+    std::printf("%-56s %11s  %11s\n", "", "median", "slowest");
+
+    Ligne("reading and checking the file",
+          Chronometrer([&] { ouvert = zelvik::niveaux::OuvrirFichierNiveaux(fichier); }));
+    Ligne("loading the game's pictures", Chronometrer([&] {
+              zelvik::editeur::ImagesEditeur encore;
+              (void)encore.Charger(".");
+          }));
+    Ligne("the 18 small pictures", Chronometrer([&] {
+              for (int i = 1; i <= zelvik::NbNiveaux; ++i) {
+                  (void)zelvik::editeur::Miniature(ouvert.Niveaux[i], images);
+              }
+          }));
+
+    // The window as the user has it: opening the file fills the list and shows level 1.
+    zelvik::editeur::FenetreEditeur fenetre(".", std::make_unique<TDialoguesMuets>());
+    fenetre.resize(1400, 820);
+    fenetre.show();
+    (void)QTest::qWaitForWindowExposed(&fenetre);
+    const TTemps ouverture = Chronometrer([&] {
+        fenetre.OuvrirFichier(fichier);
+        QCoreApplication::processEvents();
+    });
+    Ligne("opening a file with its 18 small pictures, painted", ouverture, "target <= 100 ms");
 
     // The checks panel runs every check after each change of the level shown.
     TTemps pireNiveau;
@@ -158,9 +146,44 @@ int main(int argc, char* argv[]) {
             lent = i;
         }
     }
-    char quoi[64];
+    char quoi[80];
     std::snprintf(quoi, sizeof quoi, "the checks after a change (slowest: level %d)", lent);
-    Ligne(quoi, pireNiveau, "one change, one check: well under a frame");
-    MesurerFenetre(fichier);
-    return EXIT_SUCCESS;
+    Ligne(quoi, pireNiveau);
+
+    // A stroke of the brush along row 5 of level 1, in water: what it changes, what it repaints.
+    zelvik::editeur::VueGrille& vue = fenetre.Vue();
+    TRepeints repeints;
+    vue.installEventFilter(&repeints);
+    QTest::qWait(50);
+    repeints.Region = {};
+    fenetre.EditionCourante().ChoisirPiece(zelvik::editeur::PieceCase(zelvik::tcPlanDEau));
+    const zelvik::TNiveau avant = fenetre.Document().Niveau(1);
+    const auto centre = [](int x, int y) {
+        return zelvik::editeur::VueGrille::RectangleCase({x, y}).center();
+    };
+    QElapsedTimer chrono;
+    chrono.start();
+    QTest::mousePress(&vue, Qt::LeftButton, {}, centre(2, 6));
+    for (int x = 3; x <= 12; ++x) {
+        QTest::mouseMove(&vue, centre(x, 6));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(&vue, Qt::LeftButton, {}, centre(12, 6));
+    QCoreApplication::processEvents();
+    const double trait = Millisecondes(chrono);
+    QTest::qWait(50);
+    const int changees = static_cast<int>(
+        zelvik::editeur::CasesDifferentes(avant, fenetre.Document().Niveau(1)).size());
+    QRegion attendue;
+    for (const QPoint& c : zelvik::editeur::CasesDifferentes(avant, fenetre.Document().Niveau(1))) {
+        attendue += zelvik::editeur::VueGrille::RectangleCase(c);
+    }
+    std::printf("\na stroke over 11 cells of level 1: %d cells changed, %d cells' worth repainted "
+                "(%s), the whole stroke with its repaints in %.2f ms; the grid has %d cells\n",
+                changees, Cases(repeints.Region),
+                repeints.Region == attendue ? "exactly the cells changed"
+                                            : "NOT only the cells changed",
+                trait, (zelvik::ColonneMax - zelvik::ColonneMin + 1) * zelvik::NbLignesStockees);
+    fenetre.Document().Pile().setClean();
+    return ouverture.Mediane <= 100 && repeints.Region == attendue ? EXIT_SUCCESS : EXIT_FAILURE;
 }

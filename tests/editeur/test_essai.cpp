@@ -134,17 +134,61 @@ TEST_F(Essai, ChaqueEchecEstDit) {
     }
 }
 
-// A folder searched first for commands, for the life of the object.
-class TCheminDesCommandes {
+// The variable set to `valeur` for the life of the object, then as it was.
+class TVariable {
   public:
-    explicit TCheminDesCommandes(const QByteArray& dossier) : ancien_(qgetenv("PATH")) {
-        qputenv("PATH", dossier + ':' + ancien_);
+    TVariable(const char* nom, const QByteArray& valeur)
+        : nom_(nom), existait_(qEnvironmentVariableIsSet(nom)), ancienne_(qgetenv(nom)) {
+        qputenv(nom, valeur);
     }
-    ~TCheminDesCommandes() { qputenv("PATH", ancien_); }
+    ~TVariable() {
+        if (existait_) {
+            qputenv(nom_, ancienne_);
+        } else {
+            qunsetenv(nom_);
+        }
+    }
 
   private:
-    QByteArray ancien_;
+    const char* nom_;
+    bool existait_;
+    QByteArray ancienne_;
 };
+
+TEST_F(Essai, SansDossierTemporaireRienNEstDemarre) {
+    test::TDossierTemp ailleurs;
+    const QString ici = QString::fromStdString(ailleurs.Chemin().string());
+    LanceurEssai lanceur(QStringLiteral("zelvik"), Demarreur());
+    struct TCas {
+        const char* Quoi;
+        QString Dossier;
+        const char* Raison;
+    };
+    ailleurs.Ecrire("fichier", "x");
+    const TCas cas[] = {
+        {"dossier absent", ici + QStringLiteral("/absent"),
+         "le dossier des fichiers temporaires (TMPDIR) n'existe pas."},
+        {"un fichier au lieu d'un dossier", ici + QStringLiteral("/fichier"),
+         "le dossier des fichiers temporaires (TMPDIR) n'existe pas."},
+    };
+    for (const auto& [quoi, dossier, raison] : cas) {
+        SCOPED_TRACE(quoi);
+        const TVariable tmpdir("TMPDIR", dossier.toUtf8());
+        const auto erreur = lanceur.Essayer(Niveaux(), 1);
+        ASSERT_TRUE(erreur);
+        EXPECT_EQ(*erreur, QStringLiteral("Impossible de créer un dossier temporaire pour "
+                                          "l'essai : ") +
+                               QString::fromUtf8(raison));
+    }
+    EXPECT_TRUE(demarrages.empty());
+    // Nothing was made at the root either.
+    EXPECT_TRUE(QDir(QStringLiteral("/"))
+                    .entryList({QStringLiteral("zelvik-essai-*")}, QDir::AllEntries)
+                    .isEmpty());
+    // Once the folder can be made again, the next try goes.
+    EXPECT_EQ(lanceur.Essayer(Niveaux(), 1), std::nullopt);
+    EXPECT_EQ(demarrages.size(), 1u);
+}
 
 TEST_F(Essai, SansJeuACoteLeJeuDuCheminDesCommandesEstDemarreDansLeDossierCourant) {
     // A stand-in for the installed game, which writes down where and how it was started.
@@ -155,7 +199,9 @@ TEST_F(Essai, SansJeuACoteLeJeuDuCheminDesCommandesEstDemarreDansLeDossierCouran
                                    ".part'\nmv '" + trace.string() + ".part' '" + trace.string() +
                                    "'\n");
     std::filesystem::permissions(commandes.Chemin() / "zelvik", std::filesystem::perms::owner_all);
-    const TCheminDesCommandes chemin(QByteArray::fromStdString(commandes.Chemin().string()));
+    // A folder searched first for commands.
+    const TVariable chemin("PATH", QByteArray::fromStdString(commandes.Chemin().string()) + ':' +
+                                       qgetenv("PATH"));
     // No game beside the test program.
     ASSERT_FALSE(QFile::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/zelvik")));
     EXPECT_EQ(LanceurEssai::JeuInstalle(),

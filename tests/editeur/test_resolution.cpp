@@ -68,7 +68,7 @@ TEST(Resolution, DitPourquoiIlNYAPasDeChemin) {
         {"au-delà des limites", NiveauSansIssue(),
          "Aucun chemin trouvé dans les limites du solveur : au plus 5 feux allumés à la fois et "
          "2 000 positions"},
-        {"refusé par le jeu", refuse, "Le jeu refuse ce niveau : Niveau 1 endommagé"},
+        {"refusé par le jeu", refuse, "Le jeu refuse ce niveau : Niveau 7 endommagé"},
     };
     niveaux::TLimitesRecherche peu;
     peu.EtatsEnTout = 2'000;
@@ -76,7 +76,7 @@ TEST(Resolution, DitPourquoiIlNYAPasDeChemin) {
         SCOPED_TRACE(quoi);
         Resolution resolution(nullptr, peu);
         TIssues issues(resolution);
-        resolution.Lancer(niveau);
+        resolution.Lancer(niveau, 7);
         ASSERT_TRUE(issues.Attendre());
         ASSERT_EQ(issues.Introuvable.size(), 1);
         // Figures are grouped by thousands with whichever space the locale prefers.

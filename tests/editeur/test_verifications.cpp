@@ -106,6 +106,17 @@ TEST_F(Verifications, UnBonNiveauNeListeRienEtLeDit) {
     niveau.Plan.Ecrire(12, 1, tcPorteFer);
     panneau.Afficher(niveau, 1);
     ASSERT_FALSE(Entrees().empty());
+    // Shown again unchanged, the list keeps the entry the user is on.
+    Liste()->setCurrentRow(1);
+    panneau.Afficher(niveau, 1);
+    EXPECT_EQ(Liste()->currentRow(), 1);
+    // The same level under another number is refused under that number.
+    niveau.Plan.Octets[IndiceCase(4, 7)] = TTypeCase{15};
+    panneau.Afficher(niveau, 2);
+    panneau.Afficher(niveau, 3);
+    ASSERT_FALSE(Entrees().empty());
+    EXPECT_EQ(Entrees().front().Texte,
+              QStringLiteral("Niveau 3 endommagé : type de case 15 inconnu."));
     // The level mended: the old entries go.
     panneau.Afficher(NiveauSimple(), 1);
     EXPECT_TRUE(Entrees().empty());

@@ -79,6 +79,10 @@ if [ "$editeur" = avec-editeur ]; then
     grep -q '<launchable type="desktop-id">fr.zelvik.Zelvik.Editeur.desktop</launchable>' "$meta" ||
         { echo "the AppStream file does not mention the editor"; exit 1; }
     grep -q '<binary>zelvik-editeur</binary>' "$meta" || { echo "the AppStream file lacks the editor's program"; exit 1; }
+    # « Essayer » looks for the game beside the editor's program.
+    programme_editeur="$(sed -n "s/^exec '\(.*\)' \"\$@\"$/\1/p" "$lanceur_editeur")"
+    [ -x "$programme_editeur" ] && [ -x "$(dirname "$programme_editeur")/zelvik" ] ||
+        { echo "the game is not beside the editor: $programme_editeur"; exit 1; }
 
     # The launcher starts the editor in the data folder, a file named relative to where it was
     # started made absolute: tried on a copy that prints what it would run.
