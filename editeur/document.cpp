@@ -1,6 +1,7 @@
 #include "editeur/document.h"
 
 #include "editeur/commandes.h"
+#include "editeur/ouverture.h"
 
 #include <algorithm>
 
@@ -94,16 +95,7 @@ niveaux::TFichierOuvert DocumentNiveaux::Ouvrir(const std::filesystem::path& fic
 void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
                               const std::filesystem::path& fichier, std::uintmax_t taille) {
     pile_.clear();
-    niveaux_ = ouvert.Niveaux;
-    // A record cut short keeps what was delivered; nothing was delivered for those after it,
-    // so they start as empty levels rather than as walls everywhere.
-    const bool coupe = taille > TailleNiveau * static_cast<std::uintmax_t>(ouvert.NiveauxLus);
-    const int premierAbsent =
-        !ouvert.ErreurLecture ? NbNiveaux + 1 : ouvert.NiveauxLus + (coupe ? 2 : 1);
-    const TNiveau vide = niveaux::NiveauVide();
-    for (int i = premierAbsent; i <= NbNiveaux; ++i) {
-        niveaux_[i] = vide;
-    }
+    niveaux_ = NiveauxMontres(ouvert, taille);
     chemin_ = fichier;
     incomplet_ = ouvert.ErreurLecture.has_value();
     emit NiveauxRemplaces();

@@ -31,8 +31,8 @@ class DocumentNiveaux : public QObject {
 
     // 18 empty levels closed by concrete, in no file yet.
     void Nouveau();
-    // Takes what the library could read of the file: the records read, the one cut short as it
-    // was delivered, empty levels after it. The reading's own report is returned to be shown.
+    // Takes what the library could read of the file, as NiveauxMontres shows it. The reading's
+    // own report is returned to be shown.
     niveaux::TFichierOuvert Ouvrir(const std::filesystem::path& fichier);
     // What was read from `taille` bytes, taken the way Ouvrir takes a file.
     void Prendre(const niveaux::TFichierOuvert& ouvert, const std::filesystem::path& fichier,

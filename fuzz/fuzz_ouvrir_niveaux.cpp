@@ -1,7 +1,9 @@
 // Any bytes opened as the editor opens a level file: the game's reading and check, the checks
 // with their cells on every level read, and the text form of every level the game accepts, which
 // must read back as the same level. What was read gives back the bytes it was read from. The
-// editor's palette works on every level read, damaged or not, and keeps the gift count in bounds.
+// editor's palette works on every level it shows, damaged or not, and keeps the gift count in
+// bounds.
+#include "editeur/ouverture.h"
 #include "editeur/pieces.h"
 #include "tools/niveaux/diagnostic.h"
 #include "tools/niveaux/fichier_niveaux.h"
@@ -90,6 +92,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto relu = LireSourceNiveau(EcrireSourceNiveau(niveau));
         Verifier(std::holds_alternative<TNiveau>(relu));
         Verifier(std::get<TNiveau>(relu) == SansCadeauxInutilises(niveau));
+    }
+    // The editor shows every record read as it is, and something it can edit for the others.
+    const TNiveaux montres = zelvik::editeur::NiveauxMontres(ouvert, size);
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        Verifier(i > ouvert.NiveauxLus || montres[i] == ouvert.Niveaux[i]);
+        if (i > ouvert.NiveauxLus + 1) {
+            Verifier(montres[i] == NiveauVide());
+        }
+        if (i > ouvert.NiveauxLus) {
+            EssayerLaPalette(montres[i]);
+        }
     }
     const std::string rendu = OctetsNiveaux(ouvert.Niveaux);
     const std::size_t lus = TailleNiveau * static_cast<std::size_t>(ouvert.NiveauxLus);
