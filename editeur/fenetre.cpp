@@ -257,8 +257,20 @@ void FenetreEditeur::CreerActions() {
     barre->addSeparator();
     barre->addAction(grille);
     barre->addSeparator();
-    barre->addAction(annuler);
-    barre->addAction(retablir);
+    // The menu names the step undone; the tool bar keeps a short word, so it does not shift.
+    QAction* annulerCourt =
+        barre->addAction(QStringLiteral("Annuler"), &document_.Pile(), &QUndoStack::undo);
+    QAction* retablirCourt =
+        barre->addAction(QStringLiteral("Rétablir"), &document_.Pile(), &QUndoStack::redo);
+    const auto suivre = [this, annuler, retablir, annulerCourt, retablirCourt] {
+        annulerCourt->setEnabled(annuler->isEnabled());
+        annulerCourt->setToolTip(annuler->text());
+        retablirCourt->setEnabled(retablir->isEnabled());
+        retablirCourt->setToolTip(retablir->text());
+    };
+    connect(annuler, &QAction::changed, this, suivre);
+    connect(retablir, &QAction::changed, this, suivre);
+    suivre();
     barre->addSeparator();
     barre->addAction(monter_);
     barre->addAction(descendre_);
