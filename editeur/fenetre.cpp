@@ -96,30 +96,52 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     setCentralWidget(defilement_);
 
     liste_ = new ListeNiveaux(edition_, images_);
-    auto* niveaux = new QDockWidget(QStringLiteral("Niveaux"), this);
-    niveaux->setObjectName(QStringLiteral("niveaux"));
-    niveaux->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    niveaux->setWidget(liste_);
-    addDockWidget(Qt::LeftDockWidgetArea, niveaux);
-
+    AjouterDock(QStringLiteral("Niveaux"), liste_, Qt::LeftDockWidgetArea);
     palette_ = new Palette(edition_, images_);
-    auto* pieces = new QDockWidget(QStringLiteral("Palette"), this);
-    pieces->setObjectName(QStringLiteral("palette"));
-    pieces->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    pieces->setWidget(palette_);
-    addDockWidget(Qt::RightDockWidgetArea, pieces);
-
+    AjouterDock(QStringLiteral("Palette"), palette_, Qt::RightDockWidgetArea);
     // The checks under the grid only: the docks at the sides keep their whole height.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
     verifications_ = new PanneauVerifications;
-    auto* verifications = new QDockWidget(QStringLiteral("Vérifications"), this);
-    verifications->setObjectName(QStringLiteral("verifications"));
-    verifications->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    verifications->setWidget(verifications_);
-    addDockWidget(Qt::BottomDockWidgetArea, verifications);
+    QDockWidget* verifications =
+        AjouterDock(QStringLiteral("Vérifications"), verifications_, Qt::BottomDockWidgetArea);
     // A few lines of checks; the grid keeps the rest of the height.
     resizeDocks({verifications}, {130}, Qt::Vertical);
+    RelierVerifications();
+    RelierRecherche();
+
+    position_ = new QLabel;
+    statusBar()->addPermanentWidget(position_);
+    connect(vue_, &VueGrille::CaseSurvolee, this, [this](QPoint cellule) {
+        const bool anneau = !EstVisible(cellule.x(), cellule.y());
+        position_->setText(QStringLiteral("Case (%1, %2)%3")
+                               .arg(cellule.x())
+                               .arg(cellule.y())
+                               .arg(anneau ? QStringLiteral(", anneau") : QString()));
+    });
+    connect(&edition_, &Edition::Message, this,
+            [this](const QString& texte) { statusBar()->showMessage(texte, 5000); });
+
+    CreerActions();
+    connect(&document_, &DocumentNiveaux::CheminChange, this, &FenetreEditeur::MettreAJourTitre);
+    connect(&document_, &DocumentNiveaux::ModifieChange, this, &FenetreEditeur::MettreAJourTitre);
+    connect(&edition_, &Edition::NiveauChoisi, this, &FenetreEditeur::MettreAJourActionsNiveau);
+    MettreAJourTitre();
+    MettreAJourActionsNiveau();
+}
+
+QDockWidget* FenetreEditeur::AjouterDock(const QString& titre, QWidget* contenu,
+                                         Qt::DockWidgetArea zone) {
+    auto* dock = new QDockWidget(titre, this);
+    dock->setObjectName(titre);
+    // Moved or floated, never closed: there is no menu to bring a closed one back.
+    dock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    dock->setWidget(contenu);
+    addDockWidget(zone, dock);
+    return dock;
+}
+
+void FenetreEditeur::RelierVerifications() {
     connect(verifications_, &PanneauVerifications::CaseChoisie, this, [this](int x, int y) {
         const QPoint cellule(x + ColonneMin, y + LigneMin);
         vue_->Selectionner(cellule);
@@ -148,7 +170,9 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
         ArreterSolution();
     });
     verifications_->Afficher(document_.Niveau(edition_.Numero()), edition_.Numero());
+}
 
+void FenetreEditeur::RelierRecherche() {
     connect(&resolution_, &Resolution::Trouvee, this, &FenetreEditeur::SolutionTrouvee);
     connect(&resolution_, &Resolution::Introuvable, this, &FenetreEditeur::SolutionIntrouvable);
     connect(&resolution_, &Resolution::Annulee, this,
@@ -159,25 +183,6 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     connect(&animation_, &AnimationChemin::Finie, this, [this] {
         statusBar()->showMessage(QStringLiteral("Le personnage est arrivé à la porte."), 5000);
     });
-
-    position_ = new QLabel;
-    statusBar()->addPermanentWidget(position_);
-    connect(vue_, &VueGrille::CaseSurvolee, this, [this](QPoint cellule) {
-        const bool anneau = !EstVisible(cellule.x(), cellule.y());
-        position_->setText(QStringLiteral("Case (%1, %2)%3")
-                               .arg(cellule.x())
-                               .arg(cellule.y())
-                               .arg(anneau ? QStringLiteral(", anneau") : QString()));
-    });
-    connect(&edition_, &Edition::Message, this,
-            [this](const QString& texte) { statusBar()->showMessage(texte, 5000); });
-
-    CreerActions();
-    connect(&document_, &DocumentNiveaux::CheminChange, this, &FenetreEditeur::MettreAJourTitre);
-    connect(&document_, &DocumentNiveaux::ModifieChange, this, &FenetreEditeur::MettreAJourTitre);
-    connect(&edition_, &Edition::NiveauChoisi, this, &FenetreEditeur::MettreAJourActionsNiveau);
-    MettreAJourTitre();
-    MettreAJourActionsNiveau();
 }
 
 FenetreEditeur::~FenetreEditeur() {
@@ -196,10 +201,10 @@ void FenetreEditeur::CreerActions() {
     fichier->addAction(QStringLiteral("Enregistrer &sous…"), QKeySequence::SaveAs, this,
                        &FenetreEditeur::EnregistrerSous);
     fichier->addSeparator();
-    fichier->addAction(QStringLiteral("&Importer un niveau…"), QKeySequence(tr("Ctrl+I")), this,
-                       &FenetreEditeur::Importer);
-    fichier->addAction(QStringLiteral("E&xporter le niveau…"), QKeySequence(tr("Ctrl+E")), this,
-                       &FenetreEditeur::Exporter);
+    fichier->addAction(QStringLiteral("&Importer un niveau…"), QKeySequence(Qt::CTRL | Qt::Key_I),
+                       this, &FenetreEditeur::Importer);
+    fichier->addAction(QStringLiteral("E&xporter le niveau…"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                       this, &FenetreEditeur::Exporter);
     fichier->addSeparator();
     fichier->addAction(QStringLiteral("&Quitter"), QKeySequence::Quit, this, &QWidget::close);
 
@@ -207,15 +212,16 @@ void FenetreEditeur::CreerActions() {
     QAction* annuler = document_.Pile().createUndoAction(this, QStringLiteral("Annuler"));
     annuler->setShortcut(QKeySequence::Undo);
     QAction* retablir = document_.Pile().createRedoAction(this, QStringLiteral("Rétablir"));
-    retablir->setShortcuts({QKeySequence::Redo, QKeySequence(tr("Ctrl+Y"))});
+    retablir->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
     edition->addAction(annuler);
     edition->addAction(retablir);
 
     QMenu* niveau = menuBar()->addMenu(QStringLiteral("&Niveau"));
-    monter_ = niveau->addAction(QStringLiteral("&Monter"), QKeySequence(tr("Ctrl+Up")), this,
-                                &FenetreEditeur::MonterNiveau);
-    descendre_ = niveau->addAction(QStringLiteral("&Descendre"), QKeySequence(tr("Ctrl+Down")),
-                                   this, &FenetreEditeur::DescendreNiveau);
+    monter_ = niveau->addAction(QStringLiteral("&Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up),
+                                this, &FenetreEditeur::MonterNiveau);
+    descendre_ =
+        niveau->addAction(QStringLiteral("&Descendre"), QKeySequence(Qt::CTRL | Qt::Key_Down), this,
+                          &FenetreEditeur::DescendreNiveau);
     niveau->addAction(QStringLiteral("&Copier sur un autre niveau…"), this,
                       &FenetreEditeur::CopierNiveau);
     niveau->addAction(QStringLiteral("&Effacer le niveau"), this, &FenetreEditeur::EffacerNiveau);
@@ -231,7 +237,7 @@ void FenetreEditeur::CreerActions() {
     QAction* grille = affichage->addAction(QStringLiteral("&Grille"));
     grille->setCheckable(true);
     grille->setChecked(vue_->GrilleMontree());
-    grille->setShortcut(QKeySequence(tr("Ctrl+G")));
+    grille->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(grille, &QAction::toggled, vue_, &VueGrille::MontrerGrille);
 
     QToolBar* barre = addToolBar(QStringLiteral("Outils"));

@@ -18,6 +18,7 @@
 
 class QAction;
 class QActionGroup;
+class QDockWidget;
 class QLabel;
 class QScrollArea;
 
@@ -80,6 +81,9 @@ class FenetreEditeur final : public QMainWindow {
 
   private:
     void CreerActions();
+    QDockWidget* AjouterDock(const QString& titre, QWidget* contenu, Qt::DockWidgetArea zone);
+    void RelierVerifications();
+    void RelierRecherche();
     void ChoisirOutil(int numero);
     void MettreAJourTitre();
     void MettreAJourActionsNiveau();
