@@ -99,6 +99,10 @@ void Rectangle::Relacher(Edition& edition, QPoint cellule) {
     fin_ = cellule;
     const QRect zone = Apercu();
     actif_ = false;
+    if (!effacer_ && EstUnDepart(edition.Piece())) {
+        edition.Appliquer({debut_}, false, edition.Document().NouveauTrait(), Nom());
+        return;
+    }
     QList<QPoint> cases;
     for (int x = zone.left(); x <= zone.right(); ++x) {
         for (int y = zone.top(); y <= zone.bottom(); ++y) {
@@ -118,7 +122,9 @@ QRect Rectangle::Apercu() const {
 
 void PotDePeinture::Appuyer(Edition& edition, QPoint cellule, bool effacer) {
     const TNiveau& niveau = edition.Document().Niveau(edition.Numero());
-    edition.Appliquer(Region(niveau, cellule), effacer, edition.Document().NouveauTrait(), Nom());
+    const bool depart = !effacer && EstUnDepart(edition.Piece());
+    edition.Appliquer(depart ? QList<QPoint>{cellule} : Region(niveau, cellule), effacer,
+                      edition.Document().NouveauTrait(), Nom());
 }
 
 void Pipette::Appuyer(Edition& edition, QPoint cellule, bool) {

@@ -34,6 +34,11 @@ constexpr TPiece PieceEnnemi(int i) {
     return {TSortePiece::Ennemi, tcMur, i};
 }
 
+// A start is in one cell only: the fills put it where they were clicked.
+constexpr bool EstUnDepart(const TPiece& piece) {
+    return piece.Sorte == TSortePiece::Joueur || piece.Sorte == TSortePiece::Ennemi;
+}
+
 // The piece's name as the palette shows it ("Échelle", "Cadeau", "Départ de l'ennemi 2").
 QString NomPiece(const TPiece& piece);
 

@@ -268,6 +268,14 @@ TEST_F(EditionTest, RemplissagesEtPipette) {
     EXPECT_EQ(Kind(12, 6), tcVide);
     EXPECT_EQ(Kind(14, 6), tcBeton);
 
+    // A start is in one cell: a fill puts it where it was clicked.
+    edition.ChoisirPiece(PieceEnnemi(4));
+    pot.Appuyer(edition, {2, 9}, false);
+    EXPECT_EQ(document.Niveau(2).DepartEnnemis[4], P(2, 9));
+    rectangle.Appuyer(edition, {11, 10}, false);
+    rectangle.Relacher(edition, {13, 11});
+    EXPECT_EQ(document.Niveau(2).DepartEnnemis[4], P(11, 10));
+
     Pipette pipette;
     pipette.Appuyer(edition, {15, 8}, false);
     EXPECT_EQ(edition.Piece(), PieceCase(tcBeton));
