@@ -341,3 +341,25 @@ TEST_F(FenetreTest, LaSourisPeintEtNeRepeintQueLesCasesChangees) {
 
 } // namespace
 } // namespace zelvik::editeur
+
+namespace zelvik::editeur {
+namespace {
+
+// Started where there is no zelvdata/: the editor says which picture is missing and still draws
+// every cell, gift and start with stand-ins.
+TEST(FenetreSansImages, DitCeQuiManqueEtDessineQuandMeme) {
+    TDossierTemp vide;
+    DialoguesScriptes::TJournal journal;
+    FenetreEditeur fenetre(vide.Chemin(), std::make_unique<DialoguesScriptes>(journal));
+    ASSERT_TRUE(fenetre.ErreurImages());
+    EXPECT_EQ(*fenetre.ErreurImages(), "Impossible d'ouvrir le fichier zelvdata\\mur.bmp.");
+    fenetre.Document().Modifier(1, zelvik::test::NiveauSimple(), QStringLiteral("essai"));
+    const QImage image = fenetre.Vue().grab().toImage();
+    // The player's start at (1, 1) and an empty cell beside it do not look alike.
+    const QPoint joueur = VueGrille::RectangleCase({1, 1}).center();
+    const QPoint vide1 = VueGrille::RectangleCase({8, 1}).center();
+    EXPECT_NE(image.pixel(joueur), image.pixel(vide1));
+}
+
+} // namespace
+} // namespace zelvik::editeur
