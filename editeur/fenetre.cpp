@@ -483,7 +483,7 @@ void FenetreEditeur::Resoudre() {
     delete dialogueResolution_;
     dialogueResolution_ = new DialogueResolution(resolution_, this);
     dialogueResolution_->setAttribute(Qt::WA_DeleteOnClose);
-    resolution_.Lancer(niveauResolu_);
+    resolution_.Lancer(niveauResolu_, numeroResolu_);
 }
 
 void FenetreEditeur::ArreterSolution() {
@@ -505,9 +505,10 @@ void FenetreEditeur::SolutionTrouvee(const QList<QPoint>& chemin) {
 }
 
 void FenetreEditeur::SolutionIntrouvable(const QString& raison) {
-    dialogues_->Informer(this, QStringLiteral("Aucun chemin trouvé pour le niveau %1.\r%2")
-                                   .arg(numeroResolu_)
-                                   .arg(raison));
+    dialogues_->Informer(
+        this, QStringLiteral("La recherche sur le niveau %1 s'est arrêtée sans chemin.\r%2")
+                  .arg(numeroResolu_)
+                  .arg(raison));
 }
 
 bool FenetreEditeur::ConfirmerAbandon() {

@@ -108,7 +108,8 @@ TEST_F(FenetreOutilsTest, SansCheminUneBoiteLeDit) {
     ASSERT_TRUE(introuvable.wait(AttenteMs));
     ASSERT_EQ(journal.Informations.size(), 1);
     EXPECT_TRUE(journal.Informations.front().startsWith(
-        QStringLiteral("Aucun chemin trouvé pour le niveau 4.")))
+        QStringLiteral("La recherche sur le niveau 4 s'est arrêtée sans chemin.\rLe jeu refuse "
+                       "ce niveau : Niveau 4 endommagé")))
         << journal.Informations.front().toStdString();
     EXPECT_FALSE(fenetre->Vue().Figure());
 }
