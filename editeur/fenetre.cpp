@@ -222,9 +222,13 @@ void FenetreEditeur::CreerActions() {
     descendre_ =
         niveau->addAction(QStringLiteral("&Descendre"), QKeySequence(Qt::CTRL | Qt::Key_Down), this,
                           &FenetreEditeur::DescendreNiveau);
-    niveau->addAction(QStringLiteral("&Copier sur un autre niveau…"), this,
-                      &FenetreEditeur::CopierNiveau);
-    niveau->addAction(QStringLiteral("&Effacer le niveau"), this, &FenetreEditeur::EffacerNiveau);
+    QAction* copier = niveau->addAction(QStringLiteral("&Copier sur un autre niveau…"), this,
+                                        &FenetreEditeur::CopierNiveau);
+    QAction* effacer = niveau->addAction(QStringLiteral("&Effacer le niveau"), this,
+                                         &FenetreEditeur::EffacerNiveau);
+    // The same commands on a right click in the list of levels.
+    liste_->addActions({monter_, descendre_, copier, effacer});
+    liste_->setContextMenuPolicy(Qt::ActionsContextMenu);
     niveau->addSeparator();
     QAction* essayer = niveau->addAction(QStringLiteral("E&ssayer"), QKeySequence(Qt::Key_F5), this,
                                          &FenetreEditeur::Essayer);
