@@ -7,6 +7,13 @@ set(ZELVIK_DESTINATION_DONNEES "${CMAKE_INSTALL_DATADIR}/games/zelvik")
 set(ZELVIK_DESTINATION_PROGRAMME "lib/games/zelvik")
 
 install(TARGETS zelvik RUNTIME DESTINATION "${ZELVIK_DESTINATION_PROGRAMME}")
+# The level editor goes beside the game, where « Essayer » looks for it, with a launcher and a
+# menu entry of its own.
+set(ZELVIK_AVEC_EDITEUR OFF)
+if(TARGET zelvik-editeur)
+    install(TARGETS zelvik-editeur RUNTIME DESTINATION "${ZELVIK_DESTINATION_PROGRAMME}")
+    set(ZELVIK_AVEC_EDITEUR ON)
+endif()
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/zelvdata/" DESTINATION "${ZELVIK_DESTINATION_DONNEES}/zelvdata")
 install(FILES "${PROJECT_SOURCE_DIR}/docs/captures/jeu.png"
         DESTINATION "${ZELVIK_DESTINATION_DONNEES}/captures" OPTIONAL)
@@ -29,6 +36,7 @@ install(CODE "
     set(ZELVIK_DESTINATION_PROGRAMME \"${ZELVIK_DESTINATION_PROGRAMME}\")
     set(ZELVIK_DESTINATION_LANCEUR \"games\")
     set(ZELVIK_DESTINATION_PARTAGE \"${CMAKE_INSTALL_DATADIR}\")
+    set(ZELVIK_AVEC_EDITEUR ${ZELVIK_AVEC_EDITEUR})
 ")
 install(SCRIPT "${PROJECT_SOURCE_DIR}/cmake/InstallerLanceur.cmake")
 

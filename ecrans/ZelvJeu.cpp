@@ -1,5 +1,6 @@
 #include "ecrans/ZelvJeu.h"
 
+#include "ecrans/fichiers_images.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 #include "jeu/partie.h"
@@ -21,18 +22,6 @@ const QColor Cyan(0, 255, 255);
 constexpr int TaillePoliceCompteurs = 32;
 
 constexpr std::string_view TextePause = "Jeu en pause.";
-
-// The cell pictures in the order of the cell kinds.
-constexpr std::array<std::string_view, NbTypesCase> FichiersCases = {
-    "zelvdata\\mur.bmp",      "zelvdata\\fenetre.bmp",  "zelvdata\\tourelle.bmp",
-    "zelvdata\\vide.bmp",     "zelvdata\\echelle.bmp",  "zelvdata\\corde.bmp",
-    "zelvdata\\escagd.bmp",   "zelvdata\\escadg.bmp",   "zelvdata\\beton.bmp",
-    "zelvdata\\plandeau.bmp", "zelvdata\\barresus.bmp", "zelvdata\\portefer.bmp",
-    "zelvdata\\boutcord.bmp", "zelvdata\\boutech.bmp",  "zelvdata\\cordesus.bmp",
-};
-
-constexpr std::string_view FichierCadeau = "zelvdata\\cadeau.bmp";
-constexpr std::string_view PrefixeSprites = "zelvdata\\zelvIV";
 
 // The sounds in the order of their players, which is the order of TSon.
 constexpr std::array<std::string_view, NbSons> FichiersSons = {
@@ -120,8 +109,7 @@ TImagesJeu ChargerImagesJeu(const std::filesystem::path& base) {
         return images;
     }
     for (std::size_t n = 0; n < images.Sprites.size(); ++n) {
-        const std::string nom = std::string(PrefixeSprites) + std::to_string(n) + ".bmp";
-        if (!charger(images.Sprites[n], nom)) {
+        if (!charger(images.Sprites[n], FichierSprite(static_cast<int>(n)))) {
             return images;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecrans/fichiers_images.h"
 #include "ecrans/plateforme/bitmap.h"
 #include "ecrans/plateforme/fiche.h"
 #include "ecrans/plateforme/manette.h"
@@ -21,7 +22,6 @@ class QLabel;
 
 namespace zelvik::ecrans {
 
-inline constexpr int NbSprites = 40;
 inline constexpr int NbSons = 6;
 
 // Key codes the game screen knows, as the keyboard handlers read them.

@@ -169,7 +169,7 @@ TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fi
       Label4Ennemis(Legende(this, {590, 520}, QStringLiteral("4"), Cyan)),
       BoutonInstructions(Bouton(this, {20, 500, 100, 40}, QStringLiteral("Instructions"))),
       BoutonJeu(Bouton(this, {680, 500, 100, 40}, QStringLiteral("Jouer"))),
-      TrackVitesse(Barre(this, {200, 520, 150, 45}, 0, 4, 2)),
+      TrackVitesse(Barre(this, {200, 520, 150, 45}, 0, 4, PositionVitesseDepart)),
       TrackEnnemis(Barre(this, {440, 520, 150, 45}, 1, 4, 1)),
       Difficulte(GroupeDifficulte(this, ItemsDifficulte)),
       fichierNiveaux_(std::move(fichierNiveaux)) {

@@ -23,6 +23,9 @@ namespace zelvik::ecrans {
 class TFormJeu;
 class TFormInst;
 
+// The speed the home screen offers first, of its five steps 0..4.
+inline constexpr int PositionVitesseDepart = 2;
+
 // The home screen's settings turned into the game's.
 constexpr int IntervalleHorloge(int positionVitesse) {
     return 150 - 25 * positionVitesse;

@@ -2,15 +2,17 @@
 # Installs the built game into a temporary prefix, validates the menu entry and the AppStream
 # file, then starts the installed game the way the menu does (from the entry's Path) and checks
 # that its start-up loads every asset without an error. As a control, the same program started
-# from a folder without data must report the missing files.
+# from a folder without data must report the missing files. With "avec-editeur", the level
+# editor's menu entry, its mention in the AppStream file and its launcher are checked too.
 set -euo pipefail
 build="$1"
+editeur="${2:-}"
 prefixe="$(mktemp -d)"
 trap 'rm -rf "$prefixe"' EXIT
 
 cmake --install "$build" --prefix "$prefixe" >/dev/null
 
-entree="$(find "$prefixe/share/applications" -name '*.desktop' | head -n 1)"
+entree="$(find "$prefixe/share/applications" -name 'fr.zelvik.Zelvik.desktop')"
 meta="$(find "$prefixe/share/metainfo" -name '*.metainfo.xml' | head -n 1)"
 [ -n "$entree" ] || { echo "no .desktop entry installed"; exit 1; }
 [ -n "$meta" ] || { echo "no AppStream file installed"; exit 1; }
@@ -62,5 +64,42 @@ set -e
 rmdir "$vide"
 if [ "$code" -eq 124 ] && ! grep -qE "Fichier introuvable|Impossible d'ouvrir|cadeau.wav" "$sortie"; then
     echo "started without data and reported nothing"; exit 1
+fi
+if [ "$editeur" = avec-editeur ]; then
+    entree_editeur="$prefixe/share/applications/fr.zelvik.Zelvik.Editeur.desktop"
+    [ -f "$entree_editeur" ] || { echo "no menu entry for the editor"; exit 1; }
+    desktop-file-validate "$entree_editeur"
+    grep -qx 'Name=Éditeur de niveaux Zelvik' "$entree_editeur" || { echo "editor's Name= wrong"; exit 1; }
+    [ "$(sed -n 's/^Icon=//p' "$entree_editeur")" = "$(sed -n 's/^Icon=//p' "$entree")" ] ||
+        { echo "the editor has not the game's icon"; exit 1; }
+    [ "$(sed -n 's/^Path=//p' "$entree_editeur")" = "$dossier" ] ||
+        { echo "the editor does not start in the data folder"; exit 1; }
+    lanceur_editeur="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree_editeur")"
+    [ -x "$lanceur_editeur" ] || { echo "editor's Exec= is not a program: $lanceur_editeur"; exit 1; }
+    grep -q '<launchable type="desktop-id">fr.zelvik.Zelvik.Editeur.desktop</launchable>' "$meta" ||
+        { echo "the AppStream file does not mention the editor"; exit 1; }
+    grep -q '<binary>zelvik-editeur</binary>' "$meta" || { echo "the AppStream file lacks the editor's program"; exit 1; }
+    # « Essayer » looks for the game beside the editor's program.
+    programme_editeur="$(sed -n "s/^exec '\(.*\)' \"\$@\"$/\1/p" "$lanceur_editeur")"
+    [ -x "$programme_editeur" ] && [ -x "$(dirname "$programme_editeur")/zelvik" ] ||
+        { echo "the game is not beside the editor: $programme_editeur"; exit 1; }
+
+    # The launcher starts the editor in the data folder, a file named relative to where it was
+    # started made absolute: tried on a copy that prints what it would run.
+    essai="$(mktemp -d)"
+    sed "s|^exec .*|pwd; printf '%s\\n' \"\$@\"|" "$lanceur_editeur" >"$essai/lanceur"
+    lu="$(cd "$essai" && sh ./lanceur "mes niveaux.dat" /tmp/a.dat)"
+    attendu="$(printf '%s\n%s\n%s' "$dossier" "$essai/mes niveaux.dat" /tmp/a.dat)"
+    rm -rf "$essai"
+    [ "$lu" = "$attendu" ] || { echo "the editor's launcher passes:"; echo "$lu"; exit 1; }
+
+    # Started like the menu starts it, the editor stays up.
+    set +e
+    (cd "$dossier" && timeout -k 2 4 "$lanceur_editeur" >"$sortie" 2>&1)
+    code=$?
+    set -e
+    if [ "$code" -ne 124 ]; then
+        echo "the installed editor ended by itself (exit $code):"; cat "$sortie"; exit 1
+    fi
 fi
 echo "installation OK: $entree"

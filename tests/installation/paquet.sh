@@ -3,6 +3,7 @@
 # run-time dependencies and every installed file the game and the menu need.
 set -euo pipefail
 build="$1"
+editeur="${2:-}"
 travail="$(mktemp -d)"
 trap 'rm -rf "$travail"' EXIT
 
@@ -31,4 +32,16 @@ entree="$travail/racine/usr/share/applications/fr.zelvik.Zelvik.desktop"
 grep -qx 'Path=/usr/share/games/zelvik' "$entree" || { echo "wrong Path= in $entree"; exit 1; }
 grep -qx 'Exec=/usr/games/zelvik' "$entree" || { echo "wrong Exec= in $entree"; exit 1; }
 desktop-file-validate "$entree"
+
+if [ "$editeur" = avec-editeur ]; then
+    for fichier in ./usr/games/zelvik-editeur ./usr/lib/games/zelvik/zelvik-editeur \
+        ./usr/share/applications/fr.zelvik.Zelvik.Editeur.desktop; do
+        grep -qxF "$fichier" <<<"$contenu" || { echo "missing $fichier in the package"; exit 1; }
+    done
+    entree="$travail/racine/usr/share/applications/fr.zelvik.Zelvik.Editeur.desktop"
+    grep -qx 'Exec=/usr/games/zelvik-editeur %f' "$entree" || { echo "wrong Exec= in $entree"; exit 1; }
+    desktop-file-validate "$entree"
+    grep -q "exec '/usr/lib/games/zelvik/zelvik-editeur'" "$travail/racine/usr/games/zelvik-editeur" ||
+        { echo "the editor's launcher does not run the packaged editor"; exit 1; }
+fi
 echo "package OK: $(basename "$paquet")"

@@ -28,6 +28,17 @@ TEST(SourceNiveau, UnNiveauRelitCeQuIlAEcrit) {
     EXPECT_EQ(std::get<TNiveau>(relu), niveau);
 }
 
+// A level being drawn has no gift yet; its text form still reads back, and the checks say it.
+TEST(SourceNiveau, UnNiveauSansCadeauSeRelit) {
+    TNiveau niveau = NiveauSimple();
+    niveau.NbCadeaux = 0;
+    niveau.Cadeaux[1] = {};
+    const auto relu = LireSourceNiveau(EcrireSourceNiveau(niveau));
+    ASSERT_TRUE(std::holds_alternative<TNiveau>(relu)) << std::get<TErreurSource>(relu).Texte;
+    EXPECT_EQ(std::get<TNiveau>(relu), niveau);
+    EXPECT_FALSE(VerifierRegles(niveau).empty());
+}
+
 TEST(SourceNiveau, LesErreursDisentLeurLigne) {
     const std::string plan = "plan\n" + [] {
         std::string lignes;
@@ -43,7 +54,6 @@ TEST(SourceNiveau, LesErreursDisentLeurLigne) {
     };
     const TCas cas[] = {
         {debut + "cadeau 6 1\n", 0},                                              // no grid
-        {debut + plan, 0},                                                        // no gift
         {"joueur 1\n", 1},                                                        // one number
         {"saut 1 1\n", 1},                                                        // unknown word
         {debut + "ennemi 6 1\n", 6},                                              // a fifth enemy

@@ -131,9 +131,6 @@ std::variant<TNiveau, TErreurSource> LireSourceNiveau(std::string_view texte) {
     if (ennemis != MaxEnnemis) {
         return TErreurSource{0, "il faut les départs des 4 adversaires"};
     }
-    if (cadeaux == 0) {
-        return TErreurSource{0, "pas de cadeau"};
-    }
     if (!plan) {
         return TErreurSource{0, "pas de plan"};
     }

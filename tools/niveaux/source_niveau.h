@@ -14,7 +14,8 @@ namespace zelvik::niveaux {
 //   ; any comment            lines starting with ';' and blank lines are skipped
 //   joueur X Y               the player's start cell (once)
 //   ennemi X Y               the start cells of enemies 1 to 4, in order (four times)
-//   cadeau X Y               the gift cells, in order (1 to 20 times)
+//   cadeau X Y               the gift cells, in order (up to 20 times; a level being drawn
+//                            may have none yet, which the checks report)
 //   plan                     then 14 lines of 22 characters: rows -1 to 12, each from
 //                            column -1 to 20, one character per cell kind (tools/plan_texte.h)
 //

@@ -1,0 +1,217 @@
+#include "editeur/vue_grille.h"
+
+#include "editeur/document.h"
+#include "editeur/edition.h"
+#include "editeur/images.h"
+#include "editeur/outils.h"
+
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+namespace zelvik::editeur {
+
+namespace {
+
+constexpr int NbColonnesStockees = ColonneMax - ColonneMin + 1;
+
+QRect Cellules(const QRect& zone) {
+    if (zone.isEmpty()) {
+        return {};
+    }
+    const QRect debut = VueGrille::RectangleCase(zone.topLeft());
+    const QRect fin = VueGrille::RectangleCase(zone.bottomRight());
+    return debut.united(fin);
+}
+
+} // namespace
+
+VueGrille::VueGrille(Edition& edition, const ImagesEditeur& images, QWidget* parent)
+    : QWidget(parent), edition_(edition), images_(images), outil_(std::make_unique<Pinceau>()) {
+    setFixedSize(sizeHint());
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(&edition_.Document(), &DocumentNiveaux::CasesChangees, this,
+            &VueGrille::RedessinerCases);
+    connect(&edition_.Document(), &DocumentNiveaux::NiveauxRemplaces, this, [this] { update(); });
+    connect(&edition_, &Edition::NiveauChoisi, this, [this] {
+        Selectionner(std::nullopt);
+        update();
+    });
+}
+
+VueGrille::~VueGrille() = default;
+
+QSize VueGrille::sizeHint() const {
+    return {NbColonnesStockees * TailleCase, NbLignesStockees * TailleCase};
+}
+
+QRect VueGrille::RectangleCase(QPoint cellule) {
+    return {(cellule.x() - ColonneMin) * TailleCase, (cellule.y() - LigneMin) * TailleCase,
+            TailleCase, TailleCase};
+}
+
+QPoint VueGrille::CaseSous(QPoint pixel) {
+    const auto division = [](int a) {
+        return a >= 0 ? a / TailleCase : (a - TailleCase + 1) / TailleCase;
+    };
+    return {division(pixel.x()) + ColonneMin, division(pixel.y()) + LigneMin};
+}
+
+void VueGrille::ChoisirOutil(std::unique_ptr<Outil> outil) {
+    const QRect avant = outil_->Apercu();
+    outil_ = std::move(outil);
+    boutonTenu_ = false;
+    RedessinerApercu(avant);
+}
+
+void VueGrille::MontrerGrille(bool montrer) {
+    if (grille_ != montrer) {
+        grille_ = montrer;
+        update();
+    }
+}
+
+void VueGrille::Selectionner(std::optional<QPoint> cellule) {
+    RedessinerCase(selection_);
+    selection_ = cellule;
+    RedessinerCase(selection_);
+}
+
+void VueGrille::MontrerFigure(std::optional<QPoint> cellule) {
+    RedessinerCase(figure_);
+    figure_ = cellule;
+    RedessinerCase(figure_);
+}
+
+void VueGrille::RedessinerCase(std::optional<QPoint> cellule) {
+    if (cellule) {
+        update(RectangleCase(*cellule));
+    }
+}
+
+void VueGrille::RedessinerCases(int numero, const QList<QPoint>& cases) {
+    if (numero != edition_.Numero()) {
+        return;
+    }
+    for (const QPoint& cellule : cases) {
+        update(RectangleCase(cellule));
+    }
+}
+
+void VueGrille::RedessinerApercu(const QRect& avant) {
+    const QRect apres = outil_->Apercu();
+    if (avant != apres) {
+        update(Cellules(avant));
+        update(Cellules(apres));
+    }
+}
+
+void VueGrille::paintEvent(QPaintEvent* evenement) {
+    const TNiveau& niveau = edition_.Document().Niveau(edition_.Numero());
+    QPainter peintre(this);
+    const QRect zone = evenement->rect();
+    const QPoint premiere = CaseSous(zone.topLeft());
+    const QPoint derniere = CaseSous(zone.bottomRight());
+    const auto aDessiner = [&](int x, int y) {
+        return x >= premiere.x() && x <= derniere.x() && y >= premiere.y() && y <= derniere.y();
+    };
+    for (int x = std::max(premiere.x(), ColonneMin); x <= std::min(derniere.x(), ColonneMax); ++x) {
+        for (int y = std::max(premiere.y(), LigneMin); y <= std::min(derniere.y(), LigneMax); ++y) {
+            images_.DessinerCase(peintre, RectangleCase({x, y}).topLeft(), niveau.Plan(x, y));
+        }
+    }
+    // Gifts over the cells, then the player, then the enemies, as the game stacks them.
+    const auto coin = [](TPosition p) { return RectangleCase({p.X, p.Y}).topLeft(); };
+    for (int j = 1; j <= NbCadeauxUtilises(niveau); ++j) {
+        if (aDessiner(niveau.Cadeaux[j].X, niveau.Cadeaux[j].Y)) {
+            images_.DessinerCadeau(peintre, coin(niveau.Cadeaux[j]));
+        }
+    }
+    const TPosition joueur = niveau.DepartJoueur;
+    if (aDessiner(joueur.X, joueur.Y)) {
+        images_.DessinerJoueur(peintre, coin(joueur), niveau.Plan(joueur.X, joueur.Y));
+    }
+    for (int i = 1; i <= MaxEnnemis; ++i) {
+        const TPosition depart = niveau.DepartEnnemis[i];
+        if (aDessiner(depart.X, depart.Y)) {
+            images_.DessinerEnnemi(peintre, coin(depart), niveau.Plan(depart.X, depart.Y), i);
+        }
+    }
+    // The ring is stored and read by the rules but never shown by the game: shaded here.
+    const QColor ombre(0, 0, 0, 110);
+    const int droite = (ColonneMax - ColonneMin) * TailleCase;
+    const int bas = (LigneMax - LigneMin) * TailleCase;
+    peintre.fillRect(QRect(0, 0, width(), TailleCase), ombre);
+    peintre.fillRect(QRect(0, bas, width(), TailleCase), ombre);
+    peintre.fillRect(QRect(0, TailleCase, TailleCase, bas - TailleCase), ombre);
+    peintre.fillRect(QRect(droite, TailleCase, TailleCase, bas - TailleCase), ombre);
+    if (grille_) {
+        peintre.setPen(QColor(255, 255, 255, 70));
+        for (int x = 1; x < NbColonnesStockees; ++x) {
+            peintre.drawLine(x * TailleCase, 0, x * TailleCase, height());
+        }
+        for (int y = 1; y < NbLignesStockees; ++y) {
+            peintre.drawLine(0, y * TailleCase, width(), y * TailleCase);
+        }
+    }
+    peintre.setPen(QPen(QColor(0, 255, 255), 2));
+    peintre.drawRect(QRect(TailleCase, TailleCase, NbColonnesVisibles * TailleCase,
+                           NbLignesVisibles * TailleCase));
+    if (figure_) {
+        images_.DessinerJoueur(peintre, RectangleCase(*figure_).topLeft(),
+                               niveau.Plan(figure_->x(), figure_->y()));
+    }
+    if (const QRect apercu = Cellules(outil_->Apercu()); !apercu.isEmpty()) {
+        peintre.fillRect(apercu, QColor(255, 255, 0, 60));
+        peintre.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));
+        peintre.drawRect(apercu.adjusted(1, 1, -1, -1));
+    }
+    if (selection_) {
+        peintre.setPen(QPen(QColor(255, 255, 0), 3));
+        peintre.drawRect(RectangleCase(*selection_).adjusted(1, 1, -2, -2));
+    }
+}
+
+void VueGrille::mousePressEvent(QMouseEvent* evenement) {
+    const bool gauche = evenement->button() == Qt::LeftButton;
+    const bool droite = evenement->button() == Qt::RightButton;
+    if ((!gauche && !droite) || boutonTenu_) {
+        return;
+    }
+    const QPoint cellule = CaseSous(evenement->position().toPoint());
+    if (evenement->modifiers() & Qt::AltModifier) {
+        Pipette().Appuyer(edition_, cellule, false);
+        return;
+    }
+    const QRect avant = outil_->Apercu();
+    boutonTenu_ = true;
+    outil_->Appuyer(edition_, cellule, droite);
+    RedessinerApercu(avant);
+}
+
+void VueGrille::mouseMoveEvent(QMouseEvent* evenement) {
+    const QPoint cellule = CaseSous(evenement->position().toPoint());
+    if (EstStockee(cellule.x(), cellule.y())) {
+        emit CaseSurvolee(cellule);
+    }
+    if (!boutonTenu_) {
+        return;
+    }
+    const QRect avant = outil_->Apercu();
+    outil_->Deplacer(edition_, cellule);
+    RedessinerApercu(avant);
+}
+
+void VueGrille::mouseReleaseEvent(QMouseEvent* evenement) {
+    if (!boutonTenu_ ||
+        (evenement->button() != Qt::LeftButton && evenement->button() != Qt::RightButton)) {
+        return;
+    }
+    boutonTenu_ = false;
+    const QRect avant = outil_->Apercu();
+    outil_->Relacher(edition_, CaseSous(evenement->position().toPoint()));
+    RedessinerApercu(avant);
+}
+
+} // namespace zelvik::editeur

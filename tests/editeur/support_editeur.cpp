@@ -1,0 +1,68 @@
+#include "support_editeur.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace zelvik::editeur::test {
+
+Dialogues::TReponse DialoguesScriptes::DemanderEnregistrer(QWidget*, const QString& texte) {
+    journal_.Questions << texte;
+    if (journal_.Reponses.empty()) {
+        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
+        return TReponse::Annuler;
+    }
+    const TReponse reponse = journal_.Reponses.front();
+    journal_.Reponses.pop_front();
+    return reponse;
+}
+
+void DialoguesScriptes::Avertir(QWidget*, const QString& texte) {
+    journal_.Avertissements << texte;
+}
+
+void DialoguesScriptes::Informer(QWidget*, const QString& texte) {
+    journal_.Informations << texte;
+}
+
+QString DialoguesScriptes::Fichier() {
+    if (journal_.Fichiers.empty()) {
+        ADD_FAILURE() << "choix de fichier inattendu";
+        return {};
+    }
+    QString fichier = journal_.Fichiers.front();
+    journal_.Fichiers.pop_front();
+    return fichier;
+}
+
+QString DialoguesScriptes::FichierAOuvrir(QWidget*, TSorteFichier, const QString&) {
+    return Fichier();
+}
+
+QString DialoguesScriptes::FichierOuEnregistrer(QWidget*, TSorteFichier, const QString&) {
+    return Fichier();
+}
+
+std::optional<int> DialoguesScriptes::NiveauCible(QWidget*, int) {
+    if (journal_.Niveaux.empty()) {
+        ADD_FAILURE() << "choix de niveau inattendu";
+        return std::nullopt;
+    }
+    const int niveau = journal_.Niveaux.front();
+    journal_.Niveaux.pop_front();
+    return niveau;
+}
+
+std::string Lire(const std::filesystem::path& chemin) {
+    std::ifstream entree(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+}
+
+std::filesystem::path FichierLivre() {
+    const char* source = std::getenv("ZELVIK_SOURCE");
+    return std::filesystem::path(source != nullptr ? source : ".") / "zelvdata" / "Niveaux.Dat";
+}
+
+} // namespace zelvik::editeur::test

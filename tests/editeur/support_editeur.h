@@ -1,0 +1,45 @@
+#pragma once
+
+#include "editeur/dialogues.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <deque>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace zelvik::editeur::test {
+
+// Answers the editor's questions from queues a test fills, and writes down every box. A
+// question nobody prepared an answer for fails the test and is answered « Annuler ».
+class DialoguesScriptes final : public Dialogues {
+  public:
+    struct TJournal {
+        QStringList Avertissements;
+        QStringList Informations;
+        QStringList Questions;
+        std::deque<TReponse> Reponses;
+        std::deque<QString> Fichiers;
+        std::deque<int> Niveaux;
+    };
+    explicit DialoguesScriptes(TJournal& journal) : journal_(journal) {}
+
+    TReponse DemanderEnregistrer(QWidget*, const QString& texte) override;
+    void Avertir(QWidget*, const QString& texte) override;
+    void Informer(QWidget*, const QString& texte) override;
+    QString FichierAOuvrir(QWidget*, TSorteFichier, const QString&) override;
+    QString FichierOuEnregistrer(QWidget*, TSorteFichier, const QString&) override;
+    std::optional<int> NiveauCible(QWidget*, int) override;
+
+  private:
+    QString Fichier();
+    TJournal& journal_;
+};
+
+std::string Lire(const std::filesystem::path& chemin);
+// The shipped level file, from the source folder.
+std::filesystem::path FichierLivre();
+
+} // namespace zelvik::editeur::test

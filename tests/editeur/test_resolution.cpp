@@ -1,0 +1,182 @@
+// « Résoudre »: the search in the background, followed, stopped mid-way, and the path walked.
+#include "editeur/resolution.h"
+
+#include "ecrans/ZelvMain.h"
+#include "support/niveaux_test.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace zelvik::editeur {
+namespace {
+
+using test::NiveauSimple;
+
+// Generous: the outcome of a search stopped comes within milliseconds.
+constexpr int AttenteMs = 10'000;
+
+// Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
+TNiveau NiveauSansIssue() {
+    return test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
+}
+
+struct TIssues {
+    explicit TIssues(Resolution& r)
+        : Trouvee(&r, &Resolution::Trouvee), Introuvable(&r, &Resolution::Introuvable),
+          Annulee(&r, &Resolution::Annulee), Progression(&r, &Resolution::Progression) {}
+    qsizetype Toutes() const { return Trouvee.size() + Introuvable.size() + Annulee.size(); }
+    // Waits for the one outcome of a search.
+    bool Attendre() {
+        return QTest::qWaitFor([this] { return Toutes() > 0; }, AttenteMs);
+    }
+    QSignalSpy Trouvee, Introuvable, Annulee, Progression;
+};
+
+TEST(Resolution, TrouveLeCheminDUnPetitNiveau) {
+    Resolution resolution;
+    TIssues issues(resolution);
+    const TNiveau niveau = NiveauSimple();
+    resolution.Lancer(niveau);
+    EXPECT_TRUE(resolution.EnCours());
+    ASSERT_TRUE(issues.Attendre());
+    ASSERT_EQ(issues.Trouvee.size(), 1)
+        << issues.Introuvable.value(0).value(0).toString().toStdString();
+    EXPECT_FALSE(resolution.EnCours());
+    const auto chemin = issues.Trouvee[0][0].value<QList<QPoint>>();
+    ASSERT_GE(chemin.size(), 2);
+    // Stored-grid cells: the start (1, 1), the door (10, 1), one column and one row further.
+    EXPECT_EQ(chemin.front(), QPoint(2, 2));
+    EXPECT_EQ(chemin.back(), QPoint(11, 2));
+    QTest::qWait(50);
+    EXPECT_EQ(issues.Toutes(), 1);
+}
+
+TEST(Resolution, DitPourquoiIlNYAPasDeChemin) {
+    struct TCas {
+        const char* Quoi;
+        TNiveau Niveau;
+        const char* Debut;
+    };
+    TNiveau refuse = NiveauSimple();
+    refuse.Plan.Octets[50] = TTypeCase{200};
+    const TCas cas[] = {
+        {"au-delà des limites", NiveauSansIssue(),
+         "Aucun chemin trouvé dans les limites du solveur : au plus 5 feux allumés à la fois et "
+         "2 000 positions"},
+        {"refusé par le jeu", refuse, "Le jeu refuse ce niveau : Niveau 7 endommagé"},
+    };
+    niveaux::TLimitesRecherche peu;
+    peu.EtatsEnTout = 2'000;
+    for (const auto& [quoi, niveau, debut] : cas) {
+        SCOPED_TRACE(quoi);
+        Resolution resolution(nullptr, peu);
+        TIssues issues(resolution);
+        resolution.Lancer(niveau, 7);
+        ASSERT_TRUE(issues.Attendre());
+        ASSERT_EQ(issues.Introuvable.size(), 1);
+        // Figures are grouped by thousands with whichever space the locale prefers.
+        QString raison = issues.Introuvable[0][0].toString();
+        raison.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0xA0), QLatin1Char(' '));
+        EXPECT_TRUE(raison.startsWith(QString::fromUtf8(debut))) << raison.toStdString();
+    }
+}
+
+TEST(Resolution, SAnnuleEnCoursDeRecherche) {
+    Resolution resolution;
+    TIssues issues(resolution);
+    resolution.Lancer(NiveauSansIssue());
+    // Under way: its progress has been told at least once.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !issues.Progression.isEmpty(); }, AttenteMs));
+    ASSERT_EQ(issues.Toutes(), 0);
+    resolution.Annuler();
+    ASSERT_TRUE(issues.Attendre());
+    EXPECT_EQ(issues.Annulee.size(), 1);
+    EXPECT_EQ(issues.Toutes(), 1);
+    EXPECT_FALSE(resolution.EnCours());
+    // Another search runs after it as if nothing had happened.
+    resolution.Lancer(NiveauSimple());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return issues.Toutes() == 2; }, AttenteMs));
+    EXPECT_EQ(issues.Trouvee.size(), 1);
+}
+
+TEST(Resolution, UneNouvelleRechercheFaitTaireLaPrecedente) {
+    Resolution resolution;
+    TIssues issues(resolution);
+    resolution.Lancer(NiveauSansIssue());
+    resolution.Lancer(NiveauSimple());
+    ASSERT_TRUE(issues.Attendre());
+    QTest::qWait(50);
+    EXPECT_EQ(issues.Trouvee.size(), 1);
+    EXPECT_EQ(issues.Toutes(), 1);
+}
+
+TEST(Resolution, SeDetruitSansRisqueEnCoursDeRecherche) {
+    auto resolution = std::make_unique<Resolution>();
+    TIssues issues(*resolution);
+    resolution->Lancer(NiveauSansIssue());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !issues.Progression.isEmpty(); }, AttenteMs));
+    resolution.reset();
+    // Whatever the thread had posted goes with the object.
+    QTest::qWait(50);
+    EXPECT_EQ(issues.Toutes(), 0);
+}
+
+TEST(DialogueResolution, SonBoutonAnnulerArreteLaRechercheEtLaBoiteSeFerme) {
+    QWidget fenetre;
+    fenetre.show();
+    Resolution resolution;
+    TIssues issues(resolution);
+    DialogueResolution boite(resolution, &fenetre);
+    resolution.Lancer(NiveauSansIssue());
+    boite.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !issues.Progression.isEmpty(); }, AttenteMs));
+    auto* annuler = boite.findChild<QPushButton*>();
+    ASSERT_NE(annuler, nullptr);
+    EXPECT_EQ(annuler->text(), QStringLiteral("Annuler"));
+    QTest::mouseClick(annuler, Qt::LeftButton);
+    ASSERT_TRUE(issues.Attendre());
+    EXPECT_EQ(issues.Annulee.size(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !boite.isVisible(); }, AttenteMs));
+
+    // Found: the box closes by itself.
+    resolution.Lancer(NiveauSimple());
+    boite.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return issues.Toutes() == 2; }, AttenteMs));
+    EXPECT_EQ(issues.Trouvee.size(), 1);
+    EXPECT_FALSE(boite.isVisible());
+}
+
+TEST(AnimationChemin, MarcheLeCheminAuPasDuJeu) {
+    AnimationChemin animation;
+    EXPECT_EQ(animation.Intervalle(), ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart));
+    QSignalSpy pas(&animation, &AnimationChemin::Pas);
+    QSignalSpy finie(&animation, &AnimationChemin::Finie);
+    const QList<QPoint> chemin{{2, 2}, {3, 2}, {4, 2}};
+    animation.Demarrer(chemin);
+    ASSERT_EQ(pas.size(), 1); // the start at once
+    ASSERT_TRUE(finie.wait(AttenteMs));
+    ASSERT_EQ(pas.size(), 3);
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(pas[k][0].toPoint(), chemin[k]);
+    }
+    EXPECT_FALSE(animation.EnCours());
+
+    // Stopped, it says nothing more.
+    pas.clear();
+    animation.Demarrer(chemin);
+    animation.Arreter();
+    QTest::qWait(3 * animation.Intervalle());
+    EXPECT_EQ(pas.size(), 1);
+    EXPECT_EQ(finie.size(), 1);
+
+    animation.Demarrer({});
+    EXPECT_EQ(finie.size(), 2);
+}
+
+} // namespace
+} // namespace zelvik::editeur
