@@ -30,21 +30,6 @@ constexpr std::string_view TexteUsage =
 // any player is, it would only slow the robot down.
 constexpr int MaxReaction = 100;
 
-std::string Cite(std::string_view texte) {
-    return "« " + std::string(texte) + " »";
-}
-
-template <typename T>
-std::optional<T> LireEntier(std::string_view texte, T min, T max) {
-    T valeur{};
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (texte.empty() || erreur != std::errc{} || fin != texte.data() + texte.size() ||
-        valeur < min || valeur > max) {
-        return std::nullopt;
-    }
-    return valeur;
-}
-
 std::optional<double> LireProbabilite(std::string_view texte) {
     double valeur = 0;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
@@ -59,34 +44,38 @@ std::optional<std::string> LireOptionRobot(std::string_view nom, std::string_vie
                                            TOptionsRobot& options) {
     constexpr auto MaxU32 = std::numeric_limits<std::uint32_t>::max();
     if (nom == "--games") {
-        const auto n = LireEntier<std::uint32_t>(valeur, 1, MaxU32);
+        const auto n = sim::LireNombre<std::uint32_t>(valeur, 1, MaxU32);
         if (!n) {
-            return "--games attend un nombre de parties d'au moins 1, pas " + Cite(valeur) + ".";
+            return "--games attend un nombre de parties d'au moins 1, pas " + sim::Cite(valeur) +
+                   ".";
         }
         options.NbParties = *n;
     } else if (nom == "--max-ticks") {
         const auto n =
-            LireEntier<std::uint64_t>(valeur, 1, std::numeric_limits<std::uint32_t>::max());
+            sim::LireNombre<std::uint64_t>(valeur, 1, std::numeric_limits<std::uint32_t>::max());
         if (!n) {
-            return "--max-ticks attend un nombre de tours d'au moins 1, pas " + Cite(valeur) + ".";
+            return "--max-ticks attend un nombre de tours d'au moins 1, pas " + sim::Cite(valeur) +
+                   ".";
         }
         options.MaxTicks = *n;
     } else if (nom == "--reaction") {
-        const auto n = LireEntier<int>(valeur, 0, MaxReaction);
+        const auto n = sim::LireNombre<int>(valeur, 0, MaxReaction);
         if (!n) {
-            return "--reaction attend un nombre de tours de 0 à 100, pas " + Cite(valeur) + ".";
+            return "--reaction attend un nombre de tours de 0 à 100, pas " + sim::Cite(valeur) +
+                   ".";
         }
         options.Reglages.Reaction = *n;
     } else if (nom == "--slip") {
         const auto p = LireProbabilite(valeur);
         if (!p) {
-            return "--slip attend une probabilité de 0 à 1, pas " + Cite(valeur) + ".";
+            return "--slip attend une probabilité de 0 à 1, pas " + sim::Cite(valeur) + ".";
         }
         options.Reglages.Glissade = *p;
     } else if (nom == "--robot-seed") {
-        const auto n = LireEntier<std::uint32_t>(valeur, 0, MaxU32);
+        const auto n = sim::LireNombre<std::uint32_t>(valeur, 0, MaxU32);
         if (!n) {
-            return "--robot-seed attend un entier de 0 à 4294967295, pas " + Cite(valeur) + ".";
+            return "--robot-seed attend un entier de 0 à 4294967295, pas " + sim::Cite(valeur) +
+                   ".";
         }
         options.Reglages.Graine = *n;
     } else {

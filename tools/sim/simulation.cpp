@@ -11,6 +11,10 @@
 
 namespace zelvik::sim {
 
+std::string Cite(std::string_view texte) {
+    return "« " + std::string(texte) + " »";
+}
+
 namespace {
 
 constexpr std::string_view TexteUsage =
@@ -30,22 +34,6 @@ struct TTypePartie {
     std::uint8_t Facteur;
 };
 constexpr std::array<TTypePartie, 3> TypesPartie = {{{"easy", 7}, {"normal", 4}, {"hard", 1}}};
-
-std::string Cite(std::string_view texte) {
-    return "« " + std::string(texte) + " »";
-}
-
-// A whole decimal number in [min, max], nothing before or after it.
-template <typename T>
-std::optional<T> LireNombre(std::string_view texte, T min, T max) {
-    T valeur{};
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (texte.empty() || erreur != std::errc{} || fin != texte.data() + texte.size() ||
-        valeur < min || valeur > max) {
-        return std::nullopt;
-    }
-    return valeur;
-}
 
 // The simulator's own options, then those of every game.
 std::optional<std::string> LireOptionSim(std::string_view nom, std::string_view valeur,
