@@ -21,18 +21,8 @@ finir() {
 }
 trap finir EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/ecran" 2>"$travail/xvfb.log" &
-serveur=$!
-for _ in $(seq 400); do [ -s "$travail/ecran" ] && break; sleep 0.05; done
-[ -s "$travail/ecran" ] || { echo "Xvfb did not start: $(cat "$travail/xvfb.log")" >&2; exit 1; }
-export DISPLAY=":$(cat "$travail/ecran")"
-
-openbox --sm-disable >"$travail/openbox.log" 2>&1 &
-gestionnaire=$!
-for _ in $(seq 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.05
-done
+. scripts/bureau-xvfb.sh
+demarrer_bureau 1024x768 "$travail" || exit 1
 
 export XDG_RUNTIME_DIR="$travail"
 chmod 700 "$travail"

@@ -58,16 +58,8 @@ attendre() {
     return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$travail/ecran" 2>"$travail/xvfb.log" &
-serveur=$!
-ecran_pret() { [ -s "$travail/ecran" ]; }
-attendre 400 ecran_pret || echouer "Xvfb did not start: $(cat "$travail/xvfb.log")"
-export DISPLAY=":$(cat "$travail/ecran")"
-
-openbox --sm-disable >"$travail/openbox.log" 2>&1 &
-gestionnaire=$!
-gestionnaire_pret() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-attendre 400 gestionnaire_pret || echouer "openbox did not start: $(cat "$travail/openbox.log")"
+. "$ici/../../scripts/bureau-xvfb.sh"
+demarrer_bureau 1024x768 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
 
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
 jeu=$!

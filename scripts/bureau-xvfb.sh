@@ -1,0 +1,27 @@
+# Sourced by the scripts that need a real X server under a window manager, as a player's desktop
+# has one: starts Xvfb and openbox, keeping their logs in a folder of the caller's, exports
+# DISPLAY and sets `serveur` and `gestionnaire` to their pids, for the caller to stop.
+# Usage: demarrer_bureau LARGEURxHAUTEUR DOSSIER; returns 1, the reason on stderr, if either fails.
+demarrer_bureau() {
+    local taille="$1" dossier="$2"
+    Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp 3>"$dossier/ecran" 2>"$dossier/xvfb.log" &
+    serveur=$!
+    for _ in $(seq 400); do
+        [ -s "$dossier/ecran" ] && break
+        sleep 0.05
+    done
+    if [ ! -s "$dossier/ecran" ]; then
+        echo "Xvfb did not start: $(cat "$dossier/xvfb.log")" >&2
+        return 1
+    fi
+    export DISPLAY=":$(cat "$dossier/ecran")"
+
+    openbox --sm-disable >"$dossier/openbox.log" 2>&1 &
+    gestionnaire=$!
+    for _ in $(seq 400); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    echo "openbox did not start: $(cat "$dossier/openbox.log")" >&2
+    return 1
+}
