@@ -88,8 +88,8 @@ if [ "$editeur" = avec-editeur ]; then
     # started made absolute: tried on a copy that prints what it would run.
     essai="$(mktemp -d)"
     sed "s|^exec .*|pwd; printf '%s\\n' \"\$@\"|" "$lanceur_editeur" >"$essai/lanceur"
-    lu="$(cd "$essai" && sh ./lanceur "mes niveaux.dat" /tmp/a.dat)"
-    attendu="$(printf '%s\n%s\n%s' "$dossier" "$essai/mes niveaux.dat" /tmp/a.dat)"
+    lu="$(cd "$essai" && sh ./lanceur -style fusion "mes niveaux.dat" /tmp/a.dat)"
+    attendu="$(printf '%s\n%s\n%s\n%s\n%s' "$dossier" -style fusion "$essai/mes niveaux.dat" /tmp/a.dat)"
     rm -rf "$essai"
     [ "$lu" = "$attendu" ] || { echo "the editor's launcher passes:"; echo "$lu"; exit 1; }
 
