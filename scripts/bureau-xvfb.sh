@@ -2,6 +2,24 @@
 # has one: starts Xvfb and openbox, keeping their logs in a folder of the caller's, exports
 # DISPLAY and sets `serveur` and `gestionnaire` to their pids, for the caller to stop.
 # Usage: demarrer_bureau LARGEURxHAUTEUR DOSSIER; returns 1, the reason on stderr, if either fails.
+
+# A real-window check is skipped (exit 77) on a machine without the tools; in CI the set-up
+# installs them, so missing is a fault.
+sauter() {
+    echo "skipped: $1"
+    [ -n "${CI:-}" ] && exit 1
+    exit 77
+}
+
+# The tools a real-window check drives the desktop with, and any more it names.
+exiger_bureau() {
+    for outil in Xvfb openbox xprop xwininfo import python3 "$@"; do
+        command -v "$outil" >/dev/null || sauter "$outil is missing"
+    done
+    # Clicks and keys go through the X server's test extension (Debian's libxtst6).
+    python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
+        sauter "libXtst is missing"
+}
 demarrer_bureau() {
     local taille="$1" dossier="$2"
     Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp 3>"$dossier/ecran" 2>"$dossier/xvfb.log" &

@@ -11,18 +11,8 @@ donnees="$2"
 captures="${3:-}"
 ici="$(dirname "$(realpath "$0")")"
 
-# Skipped on a machine without the tools; in CI the set-up installs them, so missing is a fault.
-sauter() {
-    echo "skipped: $1"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-}
-for outil in Xvfb openbox xprop xwininfo import python3; do
-    command -v "$outil" >/dev/null || sauter "$outil is missing"
-done
-# Clicks and keys go through the X server's test extension (Debian's libxtst6).
-python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
-    sauter "libXtst is missing"
+. "$ici/../../scripts/bureau-xvfb.sh"
+exiger_bureau
 [ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
 
 travail="$(mktemp -d)"
@@ -58,7 +48,6 @@ attendre() {
     return 1
 }
 
-. "$ici/../../scripts/bureau-xvfb.sh"
 demarrer_bureau 1024x768 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
 
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &

@@ -11,16 +11,8 @@ donnees="$(realpath "$2")"
 capture="${3:-}"
 x11_essai="$donnees/tests/ecrans/x11_essai.py"
 
-sauter() {
-    echo "skipped: $1"
-    [ -n "${CI:-}" ] && exit 1
-    exit 77
-}
-for outil in Xvfb openbox xprop xwininfo import python3 cmp; do
-    command -v "$outil" >/dev/null || sauter "$outil is missing"
-done
-python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
-    sauter "libXtst is missing"
+. "$(dirname "$(realpath "$0")")/../../scripts/bureau-xvfb.sh"
+exiger_bureau cmp
 [ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
 
 travail="$(mktemp -d)"
@@ -50,7 +42,6 @@ attendre() {
     return 1
 }
 
-. "$(dirname "$(realpath "$0")")/../../scripts/bureau-xvfb.sh"
 demarrer_bureau 1600x900 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
 
 # A copy of the shipped file, edited where the game finds its levels.
