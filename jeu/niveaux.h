@@ -49,6 +49,10 @@ inline constexpr std::string_view CheminNiveaux = "ZelvData\\Niveaux.Dat";
 // The text the game reports for a failed input/output step ("Fichier introuvable." ...).
 std::string TexteErreurES(int numeroErreur);
 
+// What the game reports for a level file that is a folder, a FIFO or a device.
+inline constexpr std::string_view TexteFichierSpecial =
+    "Le fichier des niveaux n'est pas un fichier ordinaire.";
+
 // Reads the 18 records from an open file, each from its own offset. Returns the error text of the
 // first failing step, or nothing. Records read before the failure keep their bytes, the failing
 // one holds what was delivered, the others are left as they were.
