@@ -36,6 +36,32 @@ Dialogues::TReponse Dialogues::DemanderEnregistrer(QWidget* fenetre, const QStri
     return boite.clickedButton() == abandonner ? TReponse::NePasEnregistrer : TReponse::Annuler;
 }
 
+Dialogues::TRemplacement Dialogues::DemanderRemplacement(QWidget* fenetre, const QString& texte) {
+    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Éditeur de niveaux Zelvik"), texte,
+                      QMessageBox::NoButton, fenetre);
+    auto* ailleurs = boite.addButton(QStringLiteral("Enregistrer sous…"), QMessageBox::AcceptRole);
+    auto* remplacer = boite.addButton(QStringLiteral("Remplacer"), QMessageBox::DestructiveRole);
+    auto* annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    boite.setDefaultButton(ailleurs);
+    boite.setEscapeButton(annuler);
+    boite.exec();
+    if (boite.clickedButton() == ailleurs) {
+        return TRemplacement::EnregistrerSous;
+    }
+    return boite.clickedButton() == remplacer ? TRemplacement::Remplacer : TRemplacement::Annuler;
+}
+
+bool Dialogues::Confirmer(QWidget* fenetre, const QString& texte, const QString& oui) {
+    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Éditeur de niveaux Zelvik"), texte,
+                      QMessageBox::NoButton, fenetre);
+    auto* accepter = boite.addButton(oui, QMessageBox::AcceptRole);
+    auto* annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+    boite.setDefaultButton(annuler);
+    boite.setEscapeButton(annuler);
+    boite.exec();
+    return boite.clickedButton() == accepter;
+}
+
 void Dialogues::Avertir(QWidget*, const QString& texte) {
     ecrans::AfficherBoite(ecrans::TSorteBoite::Avertissement, texte);
 }

@@ -17,6 +17,11 @@ class Dialogues {
         NePasEnregistrer,
         Annuler,
     };
+    enum class TRemplacement {
+        EnregistrerSous,
+        Remplacer,
+        Annuler,
+    };
     enum class TSorteFichier {
         Niveaux, // a level file of the game's format
         Texte,   // one level's text form
@@ -25,6 +30,11 @@ class Dialogues {
     virtual ~Dialogues() = default;
     // « Enregistrer / Ne pas enregistrer / Annuler » about unsaved changes.
     virtual TReponse DemanderEnregistrer(QWidget* fenetre, const QString& texte);
+    // « Enregistrer sous / Remplacer / Annuler » before a damaged file is saved over, with
+    // « Enregistrer sous » the default.
+    virtual TRemplacement DemanderRemplacement(QWidget* fenetre, const QString& texte);
+    // A question with `oui` and « Annuler » (the default); true for `oui`.
+    virtual bool Confirmer(QWidget* fenetre, const QString& texte, const QString& oui);
     // A box with one "OK" button, captioned « Avertissement », or « Information ».
     virtual void Avertir(QWidget* fenetre, const QString& texte);
     virtual void Informer(QWidget* fenetre, const QString& texte);

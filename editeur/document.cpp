@@ -78,17 +78,24 @@ void DocumentNiveaux::Nouveau() {
     pile_.clear();
     niveaux_ = niveaux::NiveauxVides();
     chemin_.clear();
-    incomplet_ = false;
+    sansFichier_ = false;
+    abime_.reset();
     emit NiveauxRemplaces();
     emit CheminChange();
     SignalerModifie();
 }
 
+bool RefusSansRien(const niveaux::TFichierOuvert& ouvert, const std::filesystem::path& fichier) {
+    std::error_code erreur;
+    return ouvert.Refuse &&
+           std::filesystem::exists(std::filesystem::symlink_status(fichier, erreur));
+}
+
 niveaux::TFichierOuvert DocumentNiveaux::Ouvrir(const std::filesystem::path& fichier) {
     niveaux::TFichierOuvert ouvert = niveaux::OuvrirFichierNiveaux(fichier);
-    std::error_code erreur;
-    const std::uintmax_t taille = std::filesystem::file_size(fichier, erreur);
-    Prendre(ouvert, fichier, erreur ? 0 : taille);
+    if (!RefusSansRien(ouvert, fichier)) {
+        Prendre(ouvert, fichier, ouvert.Taille);
+    }
     return ouvert;
 }
 
@@ -97,7 +104,12 @@ void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
     pile_.clear();
     niveaux_ = NiveauxMontres(ouvert, taille);
     chemin_ = fichier;
-    incomplet_ = ouvert.ErreurLecture.has_value();
+    // A name given for a file still to be made: nothing is on the disk yet.
+    sansFichier_ = ouvert.Refuse;
+    abime_.reset();
+    if (!ouvert.Refuse && (ouvert.ErreurLecture || niveaux::OctetsEnTrop(ouvert) > 0)) {
+        abime_ = ouvert;
+    }
     emit NiveauxRemplaces();
     emit CheminChange();
     SignalerModifie();
@@ -108,7 +120,8 @@ std::optional<std::string> DocumentNiveaux::Enregistrer(const std::filesystem::p
         return erreur;
     }
     chemin_ = fichier;
-    incomplet_ = false;
+    sansFichier_ = false;
+    abime_.reset();
     pile_.setClean();
     emit CheminChange();
     SignalerModifie();

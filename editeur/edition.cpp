@@ -5,7 +5,9 @@
 namespace zelvik::editeur {
 
 Edition::Edition(DocumentNiveaux& document, QObject* parent)
-    : QObject(parent), document_(document) {}
+    : QObject(parent), document_(document) {
+    connect(&document_, &DocumentNiveaux::NiveauMontre, this, &Edition::ChoisirNiveau);
+}
 
 void Edition::ChoisirNiveau(int numero) {
     if (numero < 1 || numero > NbNiveaux || numero == numero_) {

@@ -6,6 +6,7 @@
 #include "editeur/verifications.h"
 #include "editeur/vue_grille.h"
 #include "jeu/chemins.h"
+#include "tools/niveaux/diagnostic.h"
 #include "tools/niveaux/source_niveau.h"
 
 #include <QActionGroup>
@@ -56,14 +57,59 @@ std::unique_ptr<Outil> NouvelOutil(int numero) {
     }
 }
 
+QString TextePertes(const std::filesystem::path& fichier, const niveaux::TFichierOuvert& ouvert) {
+    QStringList pertes;
+    if (ouvert.ErreurLecture) {
+        const int premier = ouvert.NiveauxLus + 1;
+        const bool coupe =
+            ouvert.Taille > TailleNiveau * static_cast<std::uintmax_t>(ouvert.NiveauxLus);
+        if (coupe) {
+            pertes << QStringLiteral("le niveau %1, coupé dans le fichier, sera complété comme "
+                                     "l'éditeur le montre ;")
+                          .arg(premier);
+        }
+        const int vide = premier + (coupe ? 1 : 0);
+        if (vide <= NbNiveaux) {
+            pertes << (vide == NbNiveaux
+                           ? QStringLiteral("le niveau %1, qui manque, sera enregistré vide ;")
+                                 .arg(vide)
+                           : QStringLiteral("les niveaux %1 à %2, qui manquent, seront "
+                                            "enregistrés vides ;")
+                                 .arg(vide)
+                                 .arg(NbNiveaux));
+        }
+    }
+    if (const std::uintmax_t enTrop = niveaux::OctetsEnTrop(ouvert); enTrop > 0) {
+        pertes << QStringLiteral("les %1 octets après le %2e niveau seront perdus ;")
+                      .arg(enTrop)
+                      .arg(NbNiveaux);
+    }
+    if (!pertes.isEmpty()) {
+        pertes.last().chop(2);
+        pertes.last() += QLatin1Char('.');
+    }
+    return QStringLiteral("Le fichier « %1 » est endommagé. L'enregistrer à sa place le remplace "
+                          "par les 18 niveaux que montre l'éditeur (l'original est gardé en "
+                          "« %2.bak ») :\r%3")
+        .arg(Texte(fichier), Nom(fichier), pertes.join(QLatin1Char('\r')));
+}
+
 } // namespace
 
 std::optional<QString> TexteFichierEndommage(const std::filesystem::path& fichier,
                                              const niveaux::TFichierOuvert& ouvert) {
-    if (!ouvert.ErreurLecture && ouvert.Endommages.empty()) {
+    const std::uintmax_t enTrop = niveaux::OctetsEnTrop(ouvert);
+    if (!ouvert.ErreurLecture && ouvert.Endommages.empty() && enTrop == 0) {
         return std::nullopt;
     }
     QStringList lignes;
+    if (enTrop > 0) {
+        lignes << QStringLiteral("Le fichier « %1 » a %2 octets de plus que ses %3 niveaux : le "
+                                 "jeu ne les lit pas, et l'enregistrement ne les garde pas.")
+                      .arg(Texte(fichier))
+                      .arg(enTrop)
+                      .arg(NbNiveaux);
+    }
     if (ouvert.ErreurLecture) {
         lignes << QStringLiteral("Le fichier « %1 » n'a pas pu être lu en entier : %2")
                       .arg(Texte(fichier), QString::fromStdString(*ouvert.ErreurLecture));
@@ -311,6 +357,13 @@ QString FenetreEditeur::DossierCourant() const {
 
 void FenetreEditeur::OuvrirFichier(const std::filesystem::path& fichier) {
     const niveaux::TFichierOuvert ouvert = document_.Ouvrir(fichier);
+    if (RefusSansRien(ouvert, fichier)) {
+        dialogues_->Avertir(this, QStringLiteral("Le fichier « %1 » n'a pas été ouvert : %2\rLes "
+                                                 "niveaux affichés restent ceux d'avant.")
+                                      .arg(Texte(fichier), QString::fromStdString(
+                                                               ouvert.ErreurLecture.value_or(""))));
+        return;
+    }
     if (auto texte = TexteFichierEndommage(fichier, ouvert)) {
         dialogues_->Avertir(this, *texte);
     }
@@ -336,6 +389,21 @@ void FenetreEditeur::Ouvrir() {
 bool FenetreEditeur::Enregistrer() {
     if (document_.Chemin().empty()) {
         return EnregistrerSous();
+    }
+    if (const auto& abime = document_.Abime()) {
+        switch (dialogues_->DemanderRemplacement(this, TextePertes(document_.Chemin(), *abime))) {
+        case Dialogues::TRemplacement::EnregistrerSous:
+            return EnregistrerSous();
+        case Dialogues::TRemplacement::Remplacer:
+            break;
+        case Dialogues::TRemplacement::Annuler:
+            return false;
+        }
+    } else if (!document_.Modifie()) {
+        // The file already holds these levels: writing it again would only turn the backup
+        // into a second copy of them.
+        statusBar()->showMessage(QStringLiteral("Aucune modification à enregistrer."), 5000);
+        return true;
     }
     return EnregistrerVers(document_.Chemin());
 }
@@ -432,7 +500,7 @@ void FenetreEditeur::Exporter() {
 void FenetreEditeur::MonterNiveau() {
     const int numero = edition_.Numero();
     if (numero > 1) {
-        document_.Echanger(numero - 1, numero, QStringLiteral("Monter le niveau %1").arg(numero));
+        document_.Echanger(numero, numero - 1, QStringLiteral("Monter le niveau %1").arg(numero));
         edition_.ChoisirNiveau(numero - 1);
     }
 }
@@ -473,11 +541,38 @@ void FenetreEditeur::Essayer() {
         lanceur_ = std::make_unique<LanceurEssai>();
     }
     const int numero = edition_.Numero();
+    if (!AccepterEssai(numero)) {
+        return;
+    }
     if (auto erreur = lanceur_->Essayer(document_.Niveaux(), numero)) {
         dialogues_->Avertir(this, *erreur);
         return;
     }
     statusBar()->showMessage(QStringLiteral("Le jeu démarre au niveau %1.").arg(numero), 5000);
+}
+
+bool FenetreEditeur::AccepterEssai(int numero) {
+    const auto problemes = niveaux::DiagnostiquerNiveau(document_.Niveau(numero), numero);
+    if (problemes.empty()) {
+        return true;
+    }
+    QStringList textes;
+    for (const auto& probleme : problemes) {
+        if (probleme.RefusParLeJeu) {
+            dialogues_->Avertir(this, QStringLiteral("Le jeu refuse de jouer le niveau %1 :\r%2")
+                                          .arg(numero)
+                                          .arg(QString::fromStdString(probleme.Texte)));
+            return false;
+        }
+        textes << QStringLiteral("– %1").arg(QString::fromStdString(probleme.Texte));
+    }
+    return dialogues_->Confirmer(
+        this,
+        QStringLiteral("Les vérifications trouvent des défauts au niveau %1 :\r%2\rL'essayer "
+                       "quand même ?")
+            .arg(numero)
+            .arg(textes.join(QLatin1Char('\r'))),
+        QStringLiteral("Essayer quand même"));
 }
 
 void FenetreEditeur::Resoudre() {

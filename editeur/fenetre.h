@@ -90,6 +90,8 @@ class FenetreEditeur final : public QMainWindow {
     bool EnregistrerVers(const std::filesystem::path& fichier);
     QString DossierCourant() const;
     void VerifierPlusTard();
+    // Warns of what the checks find in the level before it is tried; true to go on.
+    bool AccepterEssai(int numero);
     void ArreterSolution();
     void SolutionTrouvee(const QList<QPoint>& chemin);
     void SolutionIntrouvable(const QString& raison);

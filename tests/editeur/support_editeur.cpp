@@ -19,6 +19,28 @@ Dialogues::TReponse DialoguesScriptes::DemanderEnregistrer(QWidget*, const QStri
     return reponse;
 }
 
+Dialogues::TRemplacement DialoguesScriptes::DemanderRemplacement(QWidget*, const QString& texte) {
+    journal_.Questions << texte;
+    if (journal_.Remplacements.empty()) {
+        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
+        return TRemplacement::Annuler;
+    }
+    const TRemplacement reponse = journal_.Remplacements.front();
+    journal_.Remplacements.pop_front();
+    return reponse;
+}
+
+bool DialoguesScriptes::Confirmer(QWidget*, const QString& texte, const QString&) {
+    journal_.Questions << texte;
+    if (journal_.Confirmations.empty()) {
+        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
+        return false;
+    }
+    const bool reponse = journal_.Confirmations.front();
+    journal_.Confirmations.pop_front();
+    return reponse;
+}
+
 void DialoguesScriptes::Avertir(QWidget*, const QString& texte) {
     journal_.Avertissements << texte;
 }

@@ -21,12 +21,16 @@ class DialoguesScriptes final : public Dialogues {
         QStringList Informations;
         QStringList Questions;
         std::deque<TReponse> Reponses;
+        std::deque<TRemplacement> Remplacements;
+        std::deque<bool> Confirmations;
         std::deque<QString> Fichiers;
         std::deque<int> Niveaux;
     };
     explicit DialoguesScriptes(TJournal& journal) : journal_(journal) {}
 
     TReponse DemanderEnregistrer(QWidget*, const QString& texte) override;
+    TRemplacement DemanderRemplacement(QWidget*, const QString& texte) override;
+    bool Confirmer(QWidget*, const QString& texte, const QString& oui) override;
     void Avertir(QWidget*, const QString& texte) override;
     void Informer(QWidget*, const QString& texte) override;
     QString FichierAOuvrir(QWidget*, TSorteFichier, const QString&) override;
