@@ -5,6 +5,7 @@
 #include "ecrans/ZelvMain.h"
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
+#include "ecrans/plateforme/traductions.h"
 #include "jeu/etat.h"
 
 #include <QIcon>
@@ -47,6 +48,7 @@ void InitialiserApplication(QApplication& application) {
     // not set as the display name, which would be appended to every caption ("Information").
     application.setApplicationName(TitreProgramme);
     application.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icone.bmp"))));
+    TraduireQtEnFrancais(application);
 }
 
 int Demarrer(QApplication& application, const TOptionsDemarrage& options) {

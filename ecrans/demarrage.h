@@ -25,7 +25,8 @@ struct TOptionsDemarrage {
 // home screen until it is closed. Returns the program's exit code.
 int Demarrer(QApplication& application, const TOptionsDemarrage& options = {});
 
-// The embedded pictures, the title and the icon of the program, before any screen is made.
+// The embedded pictures, the title and the icon of the program and Qt's own words in French,
+// before any screen is made. The game and the editor both start with it.
 void InitialiserApplication(QApplication& application);
 
 } // namespace zelvik::ecrans
