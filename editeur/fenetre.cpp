@@ -5,6 +5,7 @@
 #include "editeur/palette.h"
 #include "editeur/verifications.h"
 #include "editeur/vue_grille.h"
+#include "editeur/zone_grille.h"
 #include "jeu/chemins.h"
 #include "tools/niveaux/diagnostic.h"
 #include "tools/niveaux/source_niveau.h"
@@ -132,13 +133,7 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     erreurImages_ = images_.Charger(base_);
 
     vue_ = new VueGrille(edition_, images_);
-    defilement_ = new QScrollArea;
-    defilement_->setWidget(vue_);
-    defilement_->setAlignment(Qt::AlignCenter);
-    QPalette fond = defilement_->palette();
-    fond.setColor(QPalette::Window, QColor(0, 128, 128));
-    defilement_->setPalette(fond);
-    defilement_->setBackgroundRole(QPalette::Window);
+    defilement_ = new ZoneGrille(*vue_);
     setCentralWidget(defilement_);
 
     liste_ = new ListeNiveaux(edition_, images_);
@@ -191,9 +186,9 @@ void FenetreEditeur::RelierVerifications() {
     connect(verifications_, &PanneauVerifications::CaseChoisie, this, [this](int x, int y) {
         const QPoint cellule(x + ColonneMin, y + LigneMin);
         vue_->Selectionner(cellule);
-        const QRect rectangle = VueGrille::RectangleCase(cellule);
-        defilement_->ensureVisible(rectangle.center().x(), rectangle.center().y(), TailleCase,
-                                   TailleCase);
+        const QRect rectangle = vue_->RectangleEcran(cellule);
+        defilement_->ensureVisible(rectangle.center().x(), rectangle.center().y(),
+                                   rectangle.width(), rectangle.height());
     });
     // Many changes in one go (a stroke's steps, a reorder) are checked once.
     verification_.setSingleShot(true);
@@ -289,6 +284,20 @@ void FenetreEditeur::CreerActions() {
     grille->setChecked(vue_->GrilleMontree());
     grille->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(grille, &QAction::toggled, vue_, &VueGrille::MontrerGrille);
+    affichage->addSeparator();
+    QAction* agrandir =
+        affichage->addAction(QStringLiteral("Zoom &avant"), defilement_, &ZoneGrille::Agrandir);
+    agrandir->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction* reduire =
+        affichage->addAction(QStringLiteral("Zoom a&rrière"), defilement_, &ZoneGrille::Reduire);
+    reduire->setShortcut(QKeySequence::ZoomOut);
+    affichage->addAction(QStringLiteral("A&juster à la fenêtre"),
+                         QKeySequence(Qt::CTRL | Qt::Key_0), defilement_, &ZoneGrille::Ajuster);
+    connect(defilement_, &ZoneGrille::ZoomChange, this, [this](int pourcentage) {
+        const QString ajuste =
+            defilement_->Ajustee() ? QStringLiteral(" (ajusté à la fenêtre)") : QString();
+        statusBar()->showMessage(QStringLiteral("Zoom : %1 %").arg(pourcentage) + ajuste, 3000);
+    });
 
     QToolBar* barre = addToolBar(QStringLiteral("Outils"));
     barre->setObjectName(QStringLiteral("outils"));

@@ -28,6 +28,7 @@ class ListeNiveaux;
 class Palette;
 class PanneauVerifications;
 class VueGrille;
+class ZoneGrille;
 
 // The editor's window: the levels on the left, the level being edited in the middle, the
 // palette on the right, the file, edit, level and view menus above.
@@ -46,6 +47,7 @@ class FenetreEditeur final : public QMainWindow {
     DocumentNiveaux& Document() { return document_; }
     Edition& EditionCourante() { return edition_; }
     VueGrille& Vue() { return *vue_; }
+    ZoneGrille& Zone() { return *defilement_; }
     ListeNiveaux& Liste() { return *liste_; }
     Palette& PaletteCourante() { return *palette_; }
     PanneauVerifications& Verifications() { return *verifications_; }
@@ -106,7 +108,7 @@ class FenetreEditeur final : public QMainWindow {
     ListeNiveaux* liste_ = nullptr;
     Palette* palette_ = nullptr;
     PanneauVerifications* verifications_ = nullptr;
-    QScrollArea* defilement_ = nullptr;
+    ZoneGrille* defilement_ = nullptr;
     QTimer verification_;
     Resolution resolution_;
     AnimationChemin animation_;

@@ -43,7 +43,43 @@ VueGrille::VueGrille(Edition& edition, const ImagesEditeur& images, QWidget* par
 VueGrille::~VueGrille() = default;
 
 QSize VueGrille::sizeHint() const {
-    return {NbColonnesStockees * TailleCase, NbLignesStockees * TailleCase};
+    return TaillePour(taille_);
+}
+
+QSize VueGrille::TaillePour(int taille) {
+    return {NbColonnesStockees * taille, NbLignesStockees * taille};
+}
+
+void VueGrille::ChoisirTaillePixels(int taille) {
+    taille = std::max(taille, 1);
+    if (taille == taille_) {
+        return;
+    }
+    taille_ = taille;
+    setFixedSize(sizeHint());
+    update();
+}
+
+QRect VueGrille::VersEcran(const QRect& zone) const {
+    if (zone.isEmpty()) {
+        return {};
+    }
+    const auto ecran = [this](int v) { return v * taille_ / TailleCase; };
+    const auto ecranHaut = [this](int v) { return (v * taille_ + TailleCase - 1) / TailleCase; };
+    return QRect(QPoint(ecran(zone.left()), ecran(zone.top())),
+                 QPoint(ecranHaut(zone.right() + 1) - 1, ecranHaut(zone.bottom() + 1) - 1));
+}
+
+QRect VueGrille::RectangleEcran(QPoint cellule) const {
+    return {(cellule.x() - ColonneMin) * taille_, (cellule.y() - LigneMin) * taille_, taille_,
+            taille_};
+}
+
+QPoint VueGrille::CaseSousEcran(QPoint pixel) const {
+    const auto division = [this](int a) {
+        return a >= 0 ? a / taille_ : (a - taille_ + 1) / taille_;
+    };
+    return {division(pixel.x()) + ColonneMin, division(pixel.y()) + LigneMin};
 }
 
 QRect VueGrille::RectangleCase(QPoint cellule) {
@@ -86,7 +122,7 @@ void VueGrille::MontrerFigure(std::optional<QPoint> cellule) {
 
 void VueGrille::RedessinerCase(std::optional<QPoint> cellule) {
     if (cellule) {
-        update(RectangleCase(*cellule));
+        update(RectangleEcran(*cellule));
     }
 }
 
@@ -95,22 +131,27 @@ void VueGrille::RedessinerCases(int numero, const QList<QPoint>& cases) {
         return;
     }
     for (const QPoint& cellule : cases) {
-        update(RectangleCase(cellule));
+        update(RectangleEcran(cellule));
     }
 }
 
 void VueGrille::RedessinerApercu(const QRect& avant) {
     const QRect apres = outil_->Apercu();
     if (avant != apres) {
-        update(Cellules(avant));
-        update(Cellules(apres));
+        update(VersEcran(Cellules(avant)));
+        update(VersEcran(Cellules(apres)));
     }
 }
 
 void VueGrille::paintEvent(QPaintEvent* evenement) {
     const TNiveau& niveau = edition_.Document().Niveau(edition_.Numero());
     QPainter peintre(this);
-    const QRect zone = evenement->rect();
+    // Drawn at the game's size, scaled to the cells' size on the screen.
+    const double echelle = static_cast<double>(taille_) / TailleCase;
+    peintre.scale(echelle, echelle);
+    peintre.setRenderHint(QPainter::SmoothPixmapTransform, taille_ < TailleCase);
+    const QRect zone =
+        peintre.transform().inverted().mapRect(QRectF(evenement->rect())).toAlignedRect();
     const QPoint premiere = CaseSous(zone.topLeft());
     const QPoint derniere = CaseSous(zone.bottomRight());
     const auto aDessiner = [&](int x, int y) {
@@ -142,17 +183,19 @@ void VueGrille::paintEvent(QPaintEvent* evenement) {
     const QColor ombre(0, 0, 0, 110);
     const int droite = (ColonneMax - ColonneMin) * TailleCase;
     const int bas = (LigneMax - LigneMin) * TailleCase;
-    peintre.fillRect(QRect(0, 0, width(), TailleCase), ombre);
-    peintre.fillRect(QRect(0, bas, width(), TailleCase), ombre);
+    const int largeur = NbColonnesStockees * TailleCase;
+    const int hauteur = NbLignesStockees * TailleCase;
+    peintre.fillRect(QRect(0, 0, largeur, TailleCase), ombre);
+    peintre.fillRect(QRect(0, bas, largeur, TailleCase), ombre);
     peintre.fillRect(QRect(0, TailleCase, TailleCase, bas - TailleCase), ombre);
     peintre.fillRect(QRect(droite, TailleCase, TailleCase, bas - TailleCase), ombre);
     if (grille_) {
         peintre.setPen(QColor(255, 255, 255, 70));
         for (int x = 1; x < NbColonnesStockees; ++x) {
-            peintre.drawLine(x * TailleCase, 0, x * TailleCase, height());
+            peintre.drawLine(x * TailleCase, 0, x * TailleCase, hauteur);
         }
         for (int y = 1; y < NbLignesStockees; ++y) {
-            peintre.drawLine(0, y * TailleCase, width(), y * TailleCase);
+            peintre.drawLine(0, y * TailleCase, largeur, y * TailleCase);
         }
     }
     peintre.setPen(QPen(QColor(0, 255, 255), 2));
@@ -179,7 +222,7 @@ void VueGrille::mousePressEvent(QMouseEvent* evenement) {
     if ((!gauche && !droite) || boutonTenu_) {
         return;
     }
-    const QPoint cellule = CaseSous(evenement->position().toPoint());
+    const QPoint cellule = CaseSousEcran(evenement->position().toPoint());
     if (evenement->modifiers() & Qt::AltModifier) {
         Pipette().Appuyer(edition_, cellule, false);
         return;
@@ -191,7 +234,7 @@ void VueGrille::mousePressEvent(QMouseEvent* evenement) {
 }
 
 void VueGrille::mouseMoveEvent(QMouseEvent* evenement) {
-    const QPoint cellule = CaseSous(evenement->position().toPoint());
+    const QPoint cellule = CaseSousEcran(evenement->position().toPoint());
     if (EstStockee(cellule.x(), cellule.y())) {
         emit CaseSurvolee(cellule);
     }
@@ -210,7 +253,7 @@ void VueGrille::mouseReleaseEvent(QMouseEvent* evenement) {
     }
     boutonTenu_ = false;
     const QRect avant = outil_->Apercu();
-    outil_->Relacher(edition_, CaseSous(evenement->position().toPoint()));
+    outil_->Relacher(edition_, CaseSousEcran(evenement->position().toPoint()));
     RedessinerApercu(avant);
 }
 

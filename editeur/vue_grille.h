@@ -1,5 +1,7 @@
 #pragma once
 
+#include "jeu/grille.h"
+
 #include <QPoint>
 #include <QWidget>
 
@@ -13,8 +15,9 @@ class ImagesEditeur;
 class Outil;
 
 // The level being edited at the game's size: its 22 x 14 cells, the ring shaded, with the gifts
-// and the starts over them. The mouse goes to the chosen tool; Alt+click takes the piece under
-// the cursor. A change repaints only the cells it touched.
+// and the starts over them, at any size (the game's pictures scaled). The mouse goes to the chosen
+// tool; the middle button (or Alt+click, where the desktop leaves it) takes the piece under the
+// cursor. A change repaints only the cells it touched.
 class VueGrille final : public QWidget {
     Q_OBJECT
 
@@ -33,11 +36,21 @@ class VueGrille final : public QWidget {
     void MontrerFigure(std::optional<QPoint> cellule);
     std::optional<QPoint> Figure() const { return figure_; }
 
-    // The pixels of a cell (x, y of the stored grid).
+    // The pixels of a cell (x, y of the stored grid) at the game's size.
     static QRect RectangleCase(QPoint cellule);
-    // The cell under a pixel.
+    // The cell under a pixel at the game's size.
     static QPoint CaseSous(QPoint pixel);
     QSize sizeHint() const override;
+
+    // The side of a cell on the screen, in pixels: TailleCase at the game's size. The grid takes
+    // the size of its cells.
+    int TaillePixels() const { return taille_; }
+    void ChoisirTaillePixels(int taille);
+    // The same as RectangleCase and CaseSous at the size shown.
+    QRect RectangleEcran(QPoint cellule) const;
+    QPoint CaseSousEcran(QPoint pixel) const;
+    // The grid's size in pixels for cells of `taille` pixels.
+    static QSize TaillePour(int taille);
 
   signals:
     void CaseSurvolee(QPoint cellule);
@@ -52,11 +65,14 @@ class VueGrille final : public QWidget {
     void RedessinerCases(int numero, const QList<QPoint>& cases);
     void RedessinerApercu(const QRect& avant);
     void RedessinerCase(std::optional<QPoint> cellule);
+    // A rectangle at the game's size, on the screen: every pixel it touches.
+    QRect VersEcran(const QRect& zone) const;
 
     Edition& edition_;
     const ImagesEditeur& images_;
     std::unique_ptr<Outil> outil_;
     bool grille_ = true;
+    int taille_ = TailleCase;
     bool boutonTenu_ = false;
     std::optional<QPoint> selection_;
     std::optional<QPoint> figure_;

@@ -311,7 +311,8 @@ TEST_F(FenetreTest, LaSourisPeintEtNeRepeintQueLesCasesChangees) {
     repeints.Region = {};
 
     fenetre.EditionCourante().ChoisirPiece(PieceCase(tcPlanDEau));
-    const auto centre = [](int x, int y) { return VueGrille::RectangleCase({x, y}).center(); };
+    // The grid fits the window: its cells are the size it shows them at.
+    const auto centre = [&vue](int x, int y) { return vue.RectangleEcran({x, y}).center(); };
     const TNiveau avant = fenetre.Document().Niveau(1);
     QTest::mousePress(&vue, Qt::LeftButton, {}, centre(2, 1));
     QTest::mouseMove(&vue, centre(5, 1));
@@ -322,7 +323,7 @@ TEST_F(FenetreTest, LaSourisPeintEtNeRepeintQueLesCasesChangees) {
     QTest::qWait(20);
     QRegion changees;
     for (const QPoint& c : CasesDifferentes(avant, fenetre.Document().Niveau(1))) {
-        changees += VueGrille::RectangleCase(c);
+        changees += vue.RectangleEcran(c);
     }
     EXPECT_FALSE(changees.isEmpty());
     EXPECT_EQ(repeints.Region, changees);
