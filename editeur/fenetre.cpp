@@ -30,6 +30,9 @@ namespace {
 
 const QString NomEditeur = QStringLiteral("Éditeur de niveaux Zelvik");
 
+// The eyedropper's place among the tools.
+constexpr int NumeroPipette = 3;
+
 // A level's text form is a few hundred bytes; anything much larger is not one.
 constexpr qint64 TailleTexteMax = 1024 * 1024;
 
@@ -51,7 +54,7 @@ std::unique_ptr<Outil> NouvelOutil(int numero) {
         return std::make_unique<Rectangle>();
     case 2:
         return std::make_unique<PotDePeinture>();
-    case 3:
+    case NumeroPipette:
         return std::make_unique<Pipette>();
     default:
         return std::make_unique<Pinceau>();
@@ -160,6 +163,9 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
                                .arg(cellule.y())
                                .arg(anneau ? QStringLiteral(", anneau") : QString()));
     });
+    // Once the release is heard: the tool taking over never sees half a click.
+    connect(vue_, &VueGrille::PieceReprise, this, &FenetreEditeur::RevenirAvantPipette,
+            Qt::QueuedConnection);
     connect(&edition_, &Edition::Message, this,
             [this](const QString& texte) { statusBar()->showMessage(texte, 5000); });
 
@@ -345,7 +351,15 @@ void FenetreEditeur::CreerActions() {
 }
 
 void FenetreEditeur::ChoisirOutil(int numero) {
+    if (numero != NumeroPipette) {
+        outilAvantPipette_ = numero;
+    }
     vue_->ChoisirOutil(NouvelOutil(numero));
+}
+
+void FenetreEditeur::RevenirAvantPipette() {
+    outils_->actions().at(outilAvantPipette_)->setChecked(true);
+    ChoisirOutil(outilAvantPipette_);
 }
 
 void FenetreEditeur::MettreAJourTitre() {

@@ -87,6 +87,8 @@ class FenetreEditeur final : public QMainWindow {
     void RelierVerifications();
     void RelierRecherche();
     void ChoisirOutil(int numero);
+    // After the eyedropper took a piece, the tool used before it, to paint with the piece.
+    void RevenirAvantPipette();
     void MettreAJourTitre();
     void MettreAJourActionsNiveau();
     bool EnregistrerVers(const std::filesystem::path& fichier);
@@ -118,6 +120,7 @@ class FenetreEditeur final : public QMainWindow {
     std::unique_ptr<LanceurEssai> lanceur_;
     QLabel* position_ = nullptr;
     QActionGroup* outils_ = nullptr;
+    int outilAvantPipette_ = 0;
     QAction* monter_ = nullptr;
     QAction* descendre_ = nullptr;
 };

@@ -62,7 +62,8 @@ class PotDePeinture final : public Outil {
     void Appuyer(Edition& edition, QPoint cellule, bool effacer) override;
 };
 
-// Takes the piece under the cursor into the palette (also Alt+click with any tool).
+// Takes the piece under the cursor into the palette (also the middle button, or Alt+click where
+// the desktop leaves it, with any tool).
 class Pipette final : public Outil {
   public:
     QString Nom() const override { return QStringLiteral("Pipette"); }

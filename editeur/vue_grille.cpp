@@ -219,11 +219,13 @@ void VueGrille::paintEvent(QPaintEvent* evenement) {
 void VueGrille::mousePressEvent(QMouseEvent* evenement) {
     const bool gauche = evenement->button() == Qt::LeftButton;
     const bool droite = evenement->button() == Qt::RightButton;
-    if ((!gauche && !droite) || boutonTenu_) {
+    const bool milieu = evenement->button() == Qt::MiddleButton;
+    if ((!gauche && !droite && !milieu) || boutonTenu_) {
         return;
     }
     const QPoint cellule = CaseSousEcran(evenement->position().toPoint());
-    if (evenement->modifiers() & Qt::AltModifier) {
+    // Most desktops move the window on Alt+click: the middle button picks everywhere.
+    if (milieu || (gauche && (evenement->modifiers() & Qt::AltModifier))) {
         Pipette().Appuyer(edition_, cellule, false);
         return;
     }
@@ -231,6 +233,9 @@ void VueGrille::mousePressEvent(QMouseEvent* evenement) {
     boutonTenu_ = true;
     outil_->Appuyer(edition_, cellule, droite);
     RedessinerApercu(avant);
+    if (gauche && dynamic_cast<const Pipette*>(outil_.get()) != nullptr) {
+        emit PieceReprise();
+    }
 }
 
 void VueGrille::mouseMoveEvent(QMouseEvent* evenement) {

@@ -54,6 +54,8 @@ class VueGrille final : public QWidget {
 
   signals:
     void CaseSurvolee(QPoint cellule);
+    // The eyedropper tool took a piece: the tool used before it may come back.
+    void PieceReprise();
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;
