@@ -224,12 +224,18 @@ void FenetreEditeur::RelierRecherche() {
     connect(&resolution_, &Resolution::Introuvable, this, &FenetreEditeur::SolutionIntrouvable);
     connect(&resolution_, &Resolution::Annulee, this,
             [this] { statusBar()->showMessage(QStringLiteral("Recherche annulée."), 5000); });
-    connect(&animation_, &AnimationChemin::Pas, this, [this](QPoint cellule) {
-        vue_->MontrerFigure(QPoint(cellule.x() + ColonneMin, cellule.y() + LigneMin));
-    });
-    connect(&animation_, &AnimationChemin::Finie, this, [this] {
+    connect(&lecture_, &LectureSolution::ImageChangee, this,
+            [this] { vue_->MontrerImage(lecture_.Image(), lecture_.Trace()); });
+    connect(&lecture_, &LectureSolution::Finie, this, [this] {
         statusBar()->showMessage(QStringLiteral("Le personnage est arrivé à la porte."), 5000);
     });
+    connect(&lecture_, &LectureSolution::Arretee, this, [this] {
+        vue_->MontrerImage(std::nullopt);
+        barreSolution_->hide();
+    });
+    barreSolution_ = new BarreSolution(lecture_, this);
+    addToolBar(Qt::BottomToolBarArea, barreSolution_);
+    barreSolution_->hide();
 }
 
 FenetreEditeur::~FenetreEditeur() {
@@ -609,8 +615,7 @@ void FenetreEditeur::Resoudre() {
 }
 
 void FenetreEditeur::ArreterSolution() {
-    animation_.Arreter();
-    vue_->MontrerFigure(std::nullopt);
+    lecture_.Arreter();
 }
 
 void FenetreEditeur::SolutionTrouvee(const QList<QPoint>& chemin) {
@@ -623,7 +628,8 @@ void FenetreEditeur::SolutionTrouvee(const QList<QPoint>& chemin) {
     }
     statusBar()->showMessage(
         QStringLiteral("Chemin trouvé : %1 tours jusqu'à la porte.").arg(chemin.size() - 1), 5000);
-    animation_.Demarrer(chemin);
+    barreSolution_->show();
+    lecture_.Demarrer(resolution_.Images());
 }
 
 void FenetreEditeur::SolutionIntrouvable(const QString& raison) {

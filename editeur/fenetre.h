@@ -5,6 +5,7 @@
 #include "editeur/edition.h"
 #include "editeur/essai.h"
 #include "editeur/images.h"
+#include "editeur/lecture_solution.h"
 #include "editeur/resolution.h"
 
 #include <QMainWindow>
@@ -52,7 +53,7 @@ class FenetreEditeur final : public QMainWindow {
     Palette& PaletteCourante() { return *palette_; }
     PanneauVerifications& Verifications() { return *verifications_; }
     Resolution& Recherche() { return resolution_; }
-    AnimationChemin& Animation() { return animation_; }
+    LectureSolution& Lecture() { return lecture_; }
     // The way « Essayer » starts the game (a test puts its own).
     void ChoisirLanceur(std::unique_ptr<LanceurEssai> lanceur) { lanceur_ = std::move(lanceur); }
 
@@ -113,7 +114,8 @@ class FenetreEditeur final : public QMainWindow {
     ZoneGrille* defilement_ = nullptr;
     QTimer verification_;
     Resolution resolution_;
-    AnimationChemin animation_;
+    LectureSolution lecture_;
+    BarreSolution* barreSolution_ = nullptr;
     QPointer<DialogueResolution> dialogueResolution_;
     int numeroResolu_ = 0;
     TNiveau niveauResolu_{};

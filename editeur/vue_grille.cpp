@@ -114,10 +114,13 @@ void VueGrille::Selectionner(std::optional<QPoint> cellule) {
     RedessinerCase(selection_);
 }
 
-void VueGrille::MontrerFigure(std::optional<QPoint> cellule) {
-    RedessinerCase(figure_);
-    figure_ = cellule;
-    RedessinerCase(figure_);
+void VueGrille::MontrerImage(std::optional<niveaux::TImageRejeu> image, QList<QPoint> trace) {
+    if (!image && !image_) {
+        return;
+    }
+    image_ = std::move(image);
+    trace_ = std::move(trace);
+    update();
 }
 
 void VueGrille::RedessinerCase(std::optional<QPoint> cellule) {
@@ -157,26 +160,44 @@ void VueGrille::paintEvent(QPaintEvent* evenement) {
     const auto aDessiner = [&](int x, int y) {
         return x >= premiere.x() && x <= derniere.x() && y >= premiere.y() && y <= derniere.y();
     };
+    // A solution being played shows the cells as they stand at its tick.
+    const TGrilleCases& plan = image_ ? image_->Plan : niveau.Plan;
     for (int x = std::max(premiere.x(), ColonneMin); x <= std::min(derniere.x(), ColonneMax); ++x) {
         for (int y = std::max(premiere.y(), LigneMin); y <= std::min(derniere.y(), LigneMax); ++y) {
-            images_.DessinerCase(peintre, RectangleCase({x, y}).topLeft(), niveau.Plan(x, y));
+            const QPoint coin = RectangleCase({x, y}).topLeft();
+            images_.DessinerCase(peintre, coin, plan(x, y));
+            if (image_ && image_->PorteOuverte && plan(x, y) == tcPorteFer) {
+                images_.DessinerPorteOuverte(peintre, coin);
+            }
+        }
+    }
+    const auto coin = [](TPosition p) { return RectangleCase({p.X, p.Y}).topLeft(); };
+    if (image_) {
+        for (const TPosition feu : image_->Feux) {
+            images_.DessinerFeu(peintre, coin(feu));
         }
     }
     // Gifts over the cells, then the player, then the enemies, as the game stacks them.
-    const auto coin = [](TPosition p) { return RectangleCase({p.X, p.Y}).topLeft(); };
     for (int j = 1; j <= NbCadeauxUtilises(niveau); ++j) {
-        if (aDessiner(niveau.Cadeaux[j].X, niveau.Cadeaux[j].Y)) {
+        if (aDessiner(niveau.Cadeaux[j].X, niveau.Cadeaux[j].Y) &&
+            !(image_ && image_->CadeauPris(j))) {
             images_.DessinerCadeau(peintre, coin(niveau.Cadeaux[j]));
         }
     }
-    const TPosition joueur = niveau.DepartJoueur;
-    if (aDessiner(joueur.X, joueur.Y)) {
-        images_.DessinerJoueur(peintre, coin(joueur), niveau.Plan(joueur.X, joueur.Y));
-    }
-    for (int i = 1; i <= MaxEnnemis; ++i) {
-        const TPosition depart = niveau.DepartEnnemis[i];
-        if (aDessiner(depart.X, depart.Y)) {
-            images_.DessinerEnnemi(peintre, coin(depart), niveau.Plan(depart.X, depart.Y), i);
+    if (image_) {
+        DessinerTrace(peintre);
+        images_.DessinerJoueur(peintre, coin(image_->Joueur),
+                               plan(image_->Joueur.X, image_->Joueur.Y));
+    } else {
+        const TPosition joueur = niveau.DepartJoueur;
+        if (aDessiner(joueur.X, joueur.Y)) {
+            images_.DessinerJoueur(peintre, coin(joueur), plan(joueur.X, joueur.Y));
+        }
+        for (int i = 1; i <= MaxEnnemis; ++i) {
+            const TPosition depart = niveau.DepartEnnemis[i];
+            if (aDessiner(depart.X, depart.Y)) {
+                images_.DessinerEnnemi(peintre, coin(depart), plan(depart.X, depart.Y), i);
+            }
         }
     }
     // The ring is stored and read by the rules but never shown by the game: shaded here.
@@ -201,10 +222,6 @@ void VueGrille::paintEvent(QPaintEvent* evenement) {
     peintre.setPen(QPen(QColor(0, 255, 255), 2));
     peintre.drawRect(QRect(TailleCase, TailleCase, NbColonnesVisibles * TailleCase,
                            NbLignesVisibles * TailleCase));
-    if (figure_) {
-        images_.DessinerJoueur(peintre, RectangleCase(*figure_).topLeft(),
-                               niveau.Plan(figure_->x(), figure_->y()));
-    }
     if (const QRect apercu = Cellules(outil_->Apercu()); !apercu.isEmpty()) {
         peintre.fillRect(apercu, QColor(255, 255, 0, 60));
         peintre.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));
@@ -214,6 +231,21 @@ void VueGrille::paintEvent(QPaintEvent* evenement) {
         peintre.setPen(QPen(QColor(255, 255, 0), 3));
         peintre.drawRect(RectangleCase(*selection_).adjusted(1, 1, -2, -2));
     }
+}
+
+void VueGrille::DessinerTrace(QPainter& peintre) const {
+    if (trace_.size() < 2) {
+        return;
+    }
+    QPolygon ligne;
+    for (const QPoint& cellule : trace_) {
+        ligne << RectangleCase(cellule).center();
+    }
+    peintre.save();
+    peintre.setRenderHint(QPainter::Antialiasing);
+    peintre.setPen(QPen(QColor(255, 230, 0, 200), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    peintre.drawPolyline(ligne);
+    peintre.restore();
 }
 
 void VueGrille::mousePressEvent(QMouseEvent* evenement) {

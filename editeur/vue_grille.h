@@ -1,12 +1,17 @@
 #pragma once
 
 #include "jeu/grille.h"
+#include "tools/niveaux/rejeu.h"
+
+#include <QList>
 
 #include <QPoint>
 #include <QWidget>
 
 #include <memory>
 #include <optional>
+
+class QPainter;
 
 namespace zelvik::editeur {
 
@@ -32,9 +37,11 @@ class VueGrille final : public QWidget {
     // A cell framed for the eye (a check's cell); nothing to clear the frame.
     void Selectionner(std::optional<QPoint> cellule);
     std::optional<QPoint> Selection() const { return selection_; }
-    // The player's figure drawn in a cell over everything (a solution being played).
-    void MontrerFigure(std::optional<QPoint> cellule);
-    std::optional<QPoint> Figure() const { return figure_; }
+    // A solution being played: the level as the game shows it at one tick, drawn instead of the
+    // level being edited (its cells as they stand, the fires, the gifts left, the door open,
+    // the player alone), with the player's path so far; nothing to show the level again.
+    void MontrerImage(std::optional<niveaux::TImageRejeu> image, QList<QPoint> trace = {});
+    const std::optional<niveaux::TImageRejeu>& ImageMontree() const { return image_; }
 
     // The pixels of a cell (x, y of the stored grid) at the game's size.
     static QRect RectangleCase(QPoint cellule);
@@ -69,6 +76,8 @@ class VueGrille final : public QWidget {
     void RedessinerCase(std::optional<QPoint> cellule);
     // A rectangle at the game's size, on the screen: every pixel it touches.
     QRect VersEcran(const QRect& zone) const;
+    // The player's path so far, from cell centre to cell centre.
+    void DessinerTrace(QPainter& peintre) const;
 
     Edition& edition_;
     const ImagesEditeur& images_;
@@ -77,7 +86,8 @@ class VueGrille final : public QWidget {
     int taille_ = TailleCase;
     bool boutonTenu_ = false;
     std::optional<QPoint> selection_;
-    std::optional<QPoint> figure_;
+    std::optional<niveaux::TImageRejeu> image_;
+    QList<QPoint> trace_;
 };
 
 } // namespace zelvik::editeur

@@ -80,20 +80,25 @@ TEST_F(FenetreOutilsTest, CliquerUneVerificationChoisitSaCase) {
 TEST_F(FenetreOutilsTest, LaSolutionEstJoueeSurLaGrille) {
     fenetre->EditionCourante().ChoisirNiveau(3);
     Remplacer(3, zelvik::test::NiveauSimple());
-    QList<QPoint> pas;
-    QObject::connect(&fenetre->Animation(), &AnimationChemin::Pas, [&](QPoint p) { pas << p; });
-    QSignalSpy finie(&fenetre->Animation(), &AnimationChemin::Finie);
+    QSignalSpy images(&fenetre->Lecture(), &LectureSolution::ImageChangee);
+    QSignalSpy finie(&fenetre->Lecture(), &LectureSolution::Finie);
+    fenetre->Lecture().ChoisirVitesse(800);
     fenetre->Resoudre();
     ASSERT_TRUE(finie.wait(AttenteMs));
-    ASSERT_GE(pas.size(), 2);
-    // The figure stands where the walk ended, the door at (10, 1).
-    ASSERT_TRUE(fenetre->Vue().Figure());
-    EXPECT_EQ(*fenetre->Vue().Figure(), QPoint(10, 1));
+    ASSERT_GE(images.size(), 2);
+    // The figure stands where the walk ended, the door at (10, 1), the gift taken, with the
+    // path it took.
+    const auto& image = fenetre->Vue().ImageMontree();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Joueur, (TPosition{10, 1}));
+    EXPECT_TRUE(image->CadeauPris(1));
+    EXPECT_TRUE(image->Reussi);
+    EXPECT_EQ(fenetre->Lecture().Trace().last(), QPoint(10, 1));
     // An edit takes the figure away: the path was for the level as it was.
     TNiveau autre = zelvik::test::NiveauSimple();
     autre.Plan.Ecrire(15, 5, tcMur);
     Remplacer(3, autre);
-    EXPECT_FALSE(fenetre->Vue().Figure());
+    EXPECT_FALSE(fenetre->Vue().ImageMontree());
     EXPECT_TRUE(journal.Informations.isEmpty());
 }
 
@@ -111,7 +116,7 @@ TEST_F(FenetreOutilsTest, SansCheminUneBoiteLeDit) {
         QStringLiteral("La recherche sur le niveau 4 s'est arrêtée sans chemin.\rLe jeu refuse "
                        "ce niveau : Niveau 4 endommagé")))
         << journal.Informations.front().toStdString();
-    EXPECT_FALSE(fenetre->Vue().Figure());
+    EXPECT_FALSE(fenetre->Vue().ImageMontree());
 }
 
 TEST_F(FenetreOutilsTest, FermerPendantLaRechercheLArrete) {

@@ -1,4 +1,5 @@
 // « Résoudre »: the search in the background, followed, stopped mid-way, and the path walked.
+#include "editeur/lecture_solution.h"
 #include "editeur/resolution.h"
 
 #include "ecrans/ZelvMain.h"
@@ -151,30 +152,54 @@ TEST(DialogueResolution, SonBoutonAnnulerArreteLaRechercheEtLaBoiteSeFerme) {
     EXPECT_FALSE(boite.isVisible());
 }
 
-TEST(AnimationChemin, MarcheLeCheminAuPasDuJeu) {
-    AnimationChemin animation;
-    EXPECT_EQ(animation.Intervalle(), ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart));
-    QSignalSpy pas(&animation, &AnimationChemin::Pas);
-    QSignalSpy finie(&animation, &AnimationChemin::Finie);
-    const QList<QPoint> chemin{{2, 2}, {3, 2}, {4, 2}};
-    animation.Demarrer(chemin);
-    ASSERT_EQ(pas.size(), 1); // the start at once
+TEST(LectureSolution, JoueAuPasDuJeuSArreteAvanceReculeEtChangeDeVitesse) {
+    const TNiveau niveau = zelvik::test::NiveauSimple();
+    const auto solution = niveaux::Resoudre(niveau);
+    ASSERT_TRUE(solution);
+    const auto images = niveaux::RejouerEnImages(niveau, solution->Actions);
+    LectureSolution lecture;
+    EXPECT_EQ(lecture.Intervalle(), ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart));
+    QSignalSpy changees(&lecture, &LectureSolution::ImageChangee);
+    QSignalSpy finie(&lecture, &LectureSolution::Finie);
+    lecture.ChoisirVitesse(800);
+    EXPECT_EQ(lecture.Intervalle(), ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart) / 8);
+    lecture.Demarrer(images);
+    ASSERT_EQ(changees.size(), 1); // the start at once
+    EXPECT_EQ(lecture.Tour(), 0);
     ASSERT_TRUE(finie.wait(AttenteMs));
-    ASSERT_EQ(pas.size(), 3);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(pas[k][0].toPoint(), chemin[k]);
+    EXPECT_EQ(changees.size(), static_cast<qsizetype>(images.size()));
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour());
+    EXPECT_TRUE(lecture.EnPause());
+    // The path walked, without standing still.
+    const QList<QPoint> trace = lecture.Trace();
+    EXPECT_EQ(trace.first(), QPoint(images.front().Joueur.X, images.front().Joueur.Y));
+    EXPECT_EQ(trace.last(), QPoint(10, 1));
+    for (qsizetype k = 1; k < trace.size(); ++k) {
+        EXPECT_NE(trace[k], trace[k - 1]);
     }
-    EXPECT_FALSE(animation.EnCours());
 
-    // Stopped, it says nothing more.
-    pas.clear();
-    animation.Demarrer(chemin);
-    animation.Arreter();
-    QTest::qWait(3 * animation.Intervalle());
-    EXPECT_EQ(pas.size(), 1);
-    EXPECT_EQ(finie.size(), 1);
+    // Stepped by hand, paused, it stays where it is put.
+    lecture.Reculer();
+    lecture.Reculer();
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour() - 2);
+    lecture.Avancer();
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour() - 1);
+    QTest::qWait(3 * lecture.Intervalle());
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour() - 1);
+    // Played at the end, it starts over.
+    lecture.Avancer();
+    lecture.Basculer();
+    EXPECT_EQ(lecture.Tour(), 0);
+    EXPECT_FALSE(lecture.EnPause());
+    lecture.Basculer();
+    EXPECT_TRUE(lecture.EnPause());
 
-    animation.Demarrer({});
+    QSignalSpy arretee(&lecture, &LectureSolution::Arretee);
+    lecture.Arreter();
+    EXPECT_EQ(arretee.size(), 1);
+    EXPECT_FALSE(lecture.EnCours());
+    lecture.Avancer(); // nothing to step
+    lecture.Demarrer({});
     EXPECT_EQ(finie.size(), 2);
 }
 
