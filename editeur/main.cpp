@@ -42,7 +42,7 @@ int main(int argc, char* argv[]) {
     // its frame within the screen, and the grid shrinks to fit.
     const QSize ecran = fenetre.screen()->availableGeometry().size();
     const QSize voulue(1400, 880);
-    constexpr int Cadre = 64;
+    constexpr int Cadre = 48;
     if (ecran.width() >= voulue.width() + Cadre && ecran.height() >= voulue.height() + Cadre) {
         fenetre.resize(voulue);
         fenetre.show();

@@ -39,11 +39,8 @@ int ZoneGrille::Pourcentage() const {
 
 void ZoneGrille::Choisir(int taille, bool ajustee) {
     ajustee_ = ajustee;
-    const int avant = vue_.TaillePixels();
     vue_.ChoisirTaillePixels(std::clamp(taille, TailleMin, TailleMax));
-    if (vue_.TaillePixels() != avant) {
-        emit ZoomChange(Pourcentage());
-    }
+    emit ZoomChange(Pourcentage());
 }
 
 void ZoneGrille::Agrandir() {
@@ -65,7 +62,7 @@ void ZoneGrille::Ajuster() {
 void ZoneGrille::resizeEvent(QResizeEvent* evenement) {
     QScrollArea::resizeEvent(evenement);
     if (ajustee_) {
-        Choisir(TailleAjustee(), true);
+        vue_.ChoisirTaillePixels(TailleAjustee());
     }
 }
 

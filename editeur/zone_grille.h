@@ -28,6 +28,7 @@ class ZoneGrille final : public QScrollArea {
     static constexpr int TailleMax = 120;
 
   signals:
+    // A zoom asked for (not the fitting that follows the window's size).
     void ZoomChange(int pourcentage);
 
   protected:
