@@ -6,7 +6,6 @@
 #include "tools/sim/simulation.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -75,8 +74,8 @@ char Fleche(char touche) {
 }
 
 // Columns plus rows from the player to the nearest enemy, on the copy being played.
-int PlusProcheEnnemi() {
-    assert(TBacASable::TSeance::Ouverte());
+int PlusProcheEnnemi(const TBacASable::TSeance& seance) {
+    seance.Verifier();
     int d = 1000;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         d = std::min(d, std::abs(Etat.EnnemiX[i] - Etat.JoueurX) +
@@ -86,8 +85,8 @@ int PlusProcheEnnemi() {
 }
 
 // How many enemies of the copy stand in a hole burnt into a floor, where they stay a while.
-int EnnemisPieges() {
-    assert(TBacASable::TSeance::Ouverte());
+int EnnemisPieges(const TBacASable::TSeance& seance) {
+    seance.Verifier();
     int pieges = 0;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         const int x = Etat.EnnemiX[i];
@@ -335,7 +334,7 @@ void TRobot::Planifier(const TVue& vue) {
                 }
             }
         }
-        carte_.Construire();
+        carte_.Construire(seance);
     }
     carteFaite_ = true;
     grilleCarte_ = vue.Cases;
@@ -652,7 +651,7 @@ TEvaluation TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool ten
             HorlogeTimer();
             if (Etat.FinDePhase) {
                 score = Etat.Capture ? 0.0 : ScoreMax;
-            } else if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+            } else if (PlusProcheEnnemi(seance) > 2 * (Horizon - 1 - t)) {
                 // No enemy can meet the player any more before the end of the look ahead.
                 break;
             }
@@ -671,8 +670,8 @@ TEvaluation TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool ten
             if (reste == Inaccessible) {
                 ++evaluation.Impasses;
             }
-            score = (reste == Inaccessible ? ScoreImpasse : 1.0) + 0.03 * EnnemisPieges() +
-                    0.004 * std::min(PlusProcheEnnemi(), 8) +
+            score = (reste == Inaccessible ? ScoreImpasse : 1.0) + 0.03 * EnnemisPieges(seance) +
+                    0.004 * std::min(PlusProcheEnnemi(seance), 8) +
                     0.01 * (cadeauxAvant - Etat.CadeauxRestants) -
                     0.0005 * std::min<int>(reste, 100);
         }
