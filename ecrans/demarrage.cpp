@@ -3,6 +3,7 @@
 #include "ecrans/ZelvInst.h"
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
+#include "ecrans/demo.h"
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
@@ -10,6 +11,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 #include <future>
 #include <optional>
@@ -95,6 +97,13 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     formMain.MontrerMaximisee();
     if (formMain.FinDemandee()) {
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+    } else if (options.Demonstration) {
+        QMetaObject::invokeMethod(
+            &formMain,
+            [&formMain, &formJeu, niveau = std::max(options.NiveauDepart, 1)] {
+                JouerDemonstration(formMain, formJeu, niveau);
+            },
+            Qt::QueuedConnection);
     } else if (options.NiveauDepart != 0) {
         // Once the message loop runs, as if the level had been chosen and "Jouer" clicked.
         QMetaObject::invokeMethod(
