@@ -132,6 +132,8 @@ int CodeTouche(int toucheQt) {
         return CodeDroite;
     case Qt::Key_Down:
         return CodeBas;
+    case Qt::Key_F1:
+        return CodeAide;
     default:
         return CodeAutreTouche;
     }
@@ -158,7 +160,11 @@ TFormJeu::TFormJeu()
     setFocusPolicy(Qt::StrongFocus);
     Horloge.setTimerType(Qt::PreciseTimer);
     Horloge.setInterval(0);
-    QObject::connect(&Horloge, &QTimer::timeout, this, [] { HorlogeTimer(); });
+    QObject::connect(&Horloge, &QTimer::timeout, this, [this] {
+        pilote_.AvantTour();
+        HorlogeTimer();
+        pilote_.ApresTour();
+    });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
                      [this](Qt::ApplicationState etat) {
                          if (etat != Qt::ApplicationActive) {
@@ -220,7 +226,23 @@ std::optional<std::string> TFormJeu::FormCreate(const TImagesJeu& images) {
 }
 
 void TFormJeu::FormKeyDown(int code) {
+    // A demonstration is only watched: any command ends it.
+    if (pilote_.Mode() == TModeRobot::Demonstration) {
+        close();
+        return;
+    }
+    // The player takes his figure back from the robot with the key of that very tick.
+    if (pilote_.Mode() == TModeRobot::Aide &&
+        (code == CodeEspace || (code >= CodeGauche && code <= CodeBas))) {
+        pilote_.Confier(TModeRobot::Joueur);
+    }
     switch (code) {
+    case CodeAide:
+        if (pilote_.Mode() == TModeRobot::Joueur && pilote_.Confier(TModeRobot::Aide) &&
+            AideCommencee) {
+            AideCommencee();
+        }
+        return;
     case CodeEspace:
         Etat.DemandeFeu = true;
         return;
@@ -276,6 +298,7 @@ void TFormJeu::SurAffichage() {
     ChoisirEcran(this);
     activateWindow();
     setFocus();
+    pilote_.NouvellePartie();
     NouveauJeu();
 }
 

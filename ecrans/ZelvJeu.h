@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecrans/aide_robot.h"
 #include "ecrans/fichiers_images.h"
 #include "ecrans/plateforme/bitmap.h"
 #include "ecrans/plateforme/fiche.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -34,6 +36,7 @@ enum : int {
     CodeHaut = 38,
     CodeDroite = 39,
     CodeBas = 40,
+    CodeAide = 112,
 };
 
 // The six sound players of the game screen, in the order of TSon.
@@ -99,6 +102,11 @@ class TFormJeu final : public TFiche, public TEcran {
     TLecteurSon& Lecteur(TSon son) { return sons_[static_cast<std::size_t>(son)]; }
     // The gamepads, opened when the screen is first shown.
     TManettes& Manettes() { return manettes_; }
+    // The robot that plays instead of the player, for help (F1) or a demonstration.
+    TPiloteRobot& Pilote() { return pilote_; }
+    // Called each time the player hands his figure to the robot (F1): the game is one in which
+    // help was used.
+    std::function<void()> AideCommencee;
 
     // Components, bottom to top.
     TDecor* Decor;
@@ -137,6 +145,7 @@ class TFormJeu final : public TFiche, public TEcran {
     TSonsJeu sons_;
     bool imagesChargees_ = false;
     TManettes manettes_;
+    TPiloteRobot pilote_;
 };
 
 } // namespace zelvik::ecrans

@@ -3,6 +3,7 @@
 #include "ecrans/ZelvInst.h"
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
+#include "ecrans/demo.h"
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "ecrans/plateforme/traductions.h"
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cstdlib>
 #include <future>
 #include <optional>
@@ -97,6 +99,13 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     formMain.MontrerMaximisee();
     if (formMain.FinDemandee()) {
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
+    } else if (options.Demonstration) {
+        QMetaObject::invokeMethod(
+            &formMain,
+            [&formMain, &formJeu, niveau = std::max(options.NiveauDepart, 1)] {
+                JouerDemonstration(formMain, formJeu, niveau);
+            },
+            Qt::QueuedConnection);
     } else if (options.NiveauDepart != 0) {
         // Once the message loop runs, as if the level had been chosen and "Jouer" clicked.
         QMetaObject::invokeMethod(

@@ -17,6 +17,9 @@ struct TOptionsDemarrage {
     // 1..18: a game starts at once at that level, with the home screen's settings as they are
     // at start-up; the home screen comes back when it ends. 0: the home screen only.
     int NiveauDepart = 0;
+    // A demonstration game is played instead, from NiveauDepart or level 1; the home screen comes
+    // back when it ends.
+    bool Demonstration = false;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

@@ -40,6 +40,13 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
             options.Aide = true;
             continue;
         }
+        if (argument == "--demo") {
+            if (valeur) {
+                return Erreur("--demo ne prend pas de valeur.");
+            }
+            options.Demonstration = true;
+            continue;
+        }
         if (argument != "--niveaux" && argument != "--niveau") {
             return Erreur(
                 (argument.starts_with("-") ? "option inconnue « " : "argument inattendu « ") +

@@ -12,13 +12,16 @@ struct TOptionsJeu {
     std::filesystem::path FichierNiveaux; // the levels to play; empty: zelvdata's
     int Niveau = 0;                       // 1..18: a game starts at once at that level
     bool Aide = false;                    // only print how to use the program
+    bool Demonstration = false;           // the robot plays a game, from Niveau or level 1
     friend bool operator==(const TOptionsJeu&, const TOptionsJeu&) = default;
 };
 
 inline constexpr std::string_view UsageJeu =
-    "usage : zelvik [--niveaux FICHIER] [--niveau N]\n"
+    "usage : zelvik [--niveaux FICHIER] [--niveau N] [--demo]\n"
     "  --niveaux FICHIER  joue les niveaux de ce fichier au lieu de zelvdata/Niveaux.Dat\n"
     "  --niveau N         commence aussitôt une partie au niveau N (1 à 18)\n"
+    "  --demo             le robot joue une partie, depuis le niveau N avec --niveau ;\n"
+    "                     une touche ou un clic l'arrête\n"
     "  --aide             affiche ce texte\n";
 
 // The arguments left once Qt has taken its own; argv[0] is the program. The options, or the

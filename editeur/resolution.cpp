@@ -85,6 +85,9 @@ void Resolution::Lancer(const TNiveau& niveau, int numero) {
                 }
             } else if (recherche.Issue == niveaux::TIssueRecherche::Introuvable) {
                 raison = RaisonIntrouvable(niveau, numero, limites);
+            } else if (recherche.Issue == niveaux::TIssueRecherche::Impossible) {
+                raison = QStringLiteral("Ce niveau ne peut pas être fini : %1.")
+                             .arg(QString::fromStdString(recherche.Raison));
             }
         } catch (const std::bad_alloc&) {
             recherche = {};
@@ -106,6 +109,7 @@ void Resolution::Lancer(const TNiveau& niveau, int numero) {
                     emit Trouvee(chemin);
                     return;
                 case niveaux::TIssueRecherche::Introuvable:
+                case niveaux::TIssueRecherche::Impossible:
                     emit Introuvable(raison);
                     return;
                 case niveaux::TIssueRecherche::Annulee:

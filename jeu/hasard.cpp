@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace zelvik {
 
@@ -37,8 +38,8 @@ THasard& Hasard() {
     return hasardCourant ? *hasardCourant : HasardDuJeu();
 }
 
-void ChoisirHasard(THasard* source) {
-    hasardCourant = source;
+THasard* ChoisirHasard(THasard* source) {
+    return std::exchange(hasardCourant, source);
 }
 
 void SemerHasard(std::uint32_t graine) {

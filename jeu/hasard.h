@@ -27,8 +27,9 @@ class THasardGraine final : public THasard {
 // The generator the rules draw from on this thread; the game's own unless another one is
 // installed. Each thread has its own, seeded and installed on it.
 THasard& Hasard();
-// Installs another source of draws (a test script); nullptr puts the game's own back.
-void ChoisirHasard(THasard* source);
+// Installs another source of draws (a test script); nullptr puts the game's own back. Returns
+// the source it replaces (nullptr for the game's own), for whoever puts it back later.
+THasard* ChoisirHasard(THasard* source);
 // Seeds the game's own generator.
 void SemerHasard(std::uint32_t graine);
 // A seed from the clock, for the one seeding at start-up.

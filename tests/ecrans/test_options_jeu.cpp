@@ -35,6 +35,8 @@ TEST(OptionsJeu, LesOptionsComprises) {
         {{"--niveau", "7"}, {{}, 7, false}},
         {{"--niveau=18", "--niveaux=a b.dat"}, {"a b.dat", 18, false}},
         {{"--aide"}, {{}, 0, true}},
+        {{"--demo"}, {{}, 0, false, true}},
+        {{"--demo", "--niveau", "12"}, {{}, 12, false, true}},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
@@ -57,6 +59,7 @@ TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
         {{"--niveau", "2", "--niveau", "3"}, "--niveau est donnée deux fois."},
         {{"--niveaux", "a", "--niveaux", "b"}, "--niveaux est donnée deux fois."},
         {{"--vite"}, "option inconnue « --vite »."},
+        {{"--demo=1"}, "--demo ne prend pas de valeur."},
         {{"Niveaux.Dat"}, "argument inattendu « Niveaux.Dat »."},
     };
     for (const auto& c : cas) {

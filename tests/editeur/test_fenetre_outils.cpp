@@ -23,9 +23,13 @@ using zelvik::test::TDossierTemp;
 
 constexpr int AttenteMs = 10'000;
 
-// Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
+// The gift and the door six floors down: the sixth fire has to wait for the first hole to
+// close, so the shortest way takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return zelvik::test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
+    return zelvik::test::NiveauDessine({"............", "############", "############",
+                                        "############", "############", "############",
+                                        "############", "####.D######"},
+                                       {0, 0}, {{4, 7}});
 }
 
 class FenetreOutilsTest : public ::testing::Test {

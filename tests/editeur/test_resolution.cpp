@@ -21,9 +21,12 @@ using test::NiveauSimple;
 // Generous: the outcome of a search stopped comes within milliseconds.
 constexpr int AttenteMs = 10'000;
 
-// Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
+// The gift and the door six floors down: the sixth fire has to wait for the first hole to
+// close, so the shortest way takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
+    return test::NiveauDessine({"............", "############", "############", "############",
+                                "############", "############", "############", "####.D######"},
+                               {0, 0}, {{4, 7}});
 }
 
 struct TIssues {
@@ -68,11 +71,13 @@ TEST(Resolution, DitPourquoiIlNYAPasDeChemin) {
     const TCas cas[] = {
         {"au-delà des limites", NiveauSansIssue(),
          "Aucun chemin trouvé dans les limites du solveur : au plus 5 feux allumés à la fois et "
-         "2 000 positions"},
+         "10 positions"},
         {"refusé par le jeu", refuse, "Le jeu refuse ce niveau : Niveau 7 endommagé"},
+        {"cadeau muré", test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}}),
+         "Ce niveau ne peut pas être fini : le cadeau 1 est hors d'atteinte"},
     };
     niveaux::TLimitesRecherche peu;
-    peu.EtatsEnTout = 2'000;
+    peu.EtatsEnTout = 10;
     for (const auto& [quoi, niveau, debut] : cas) {
         SCOPED_TRACE(quoi);
         Resolution resolution(nullptr, peu);

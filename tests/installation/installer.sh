@@ -43,6 +43,15 @@ if grep -E "Impossible d'ouvrir|Image bitmap incorrecte|Fichier introuvable|Lect
     echo "the installed game reported a start-up error"; exit 1
 fi
 
+# The demonstration starts from the installed game as well, and plays on until it is ended.
+set +e
+(cd "$prefixe" && timeout -k 2 4 "$commande" --demo >"$sortie" 2>&1)
+code=$?
+set -e
+if [ "$code" -ne 124 ] || grep -E "zelvik :|Impossible d'ouvrir|introuvable" "$sortie"; then
+    echo "the installed demonstration did not play (exit $code):"; cat "$sortie"; exit 1
+fi
+
 # A level file named relative to where the launcher is started is read from there: a short one
 # is reported as short, not as missing.
 essai="$(mktemp -d)"

@@ -32,9 +32,12 @@ TEST(Recherche, LaSolutionSeSuitCaseParCase) {
     EXPECT_EQ(TracerSolution(niveau, plus), trace);
 }
 
-// Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
+// The gift and the door six floors down: the sixth fire has to wait for the first hole to
+// close, so the shortest way takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
+    return test::NiveauDessine({"............", "############", "############", "############",
+                                "############", "############", "############", "####.D######"},
+                               {0, 0}, {{4, 7}});
 }
 
 TEST(Recherche, SonProgresEstDitEtElleSArreteQuandOnLeDemande) {
@@ -64,8 +67,20 @@ TEST(Recherche, LesIssuesSansSolution) {
     EXPECT_EQ(Rechercher(NiveauSimple(), {}, annulee).Issue, TIssueRecherche::Annulee);
 
     TLimitesRecherche peu;
-    peu.EtatsEnTout = 2'000;
-    EXPECT_EQ(Rechercher(NiveauSansIssue(), peu).Issue, TIssueRecherche::Introuvable);
+    peu.EtatsEnTout = 10;
+    const TRecherche limitee = Rechercher(NiveauSansIssue(), peu);
+    EXPECT_EQ(limitee.Issue, TIssueRecherche::Introuvable);
+    EXPECT_FALSE(limitee.Complete);
+    EXPECT_GT(limitee.Explores, 0u);
+
+    // A gift walled in is out of reach however the floors are burnt: said at once, unsearched.
+    const TRecherche muree =
+        Rechercher(test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}}));
+    EXPECT_EQ(muree.Issue, TIssueRecherche::Impossible);
+    EXPECT_EQ(muree.Raison, "le cadeau 1 est hors d'atteinte, même en brûlant le sol");
+    EXPECT_EQ(muree.Explores, 0u);
+    TNiveau sansCadeau = test::NiveauDessine({"....D"}, {0, 0}, {});
+    EXPECT_EQ(Rechercher(sansCadeau).Issue, TIssueRecherche::Impossible);
 
     // A level the game refuses is not searched, nor walked, nor replayed.
     TNiveau refuse = NiveauSimple();
@@ -73,6 +88,46 @@ TEST(Recherche, LesIssuesSansSolution) {
     EXPECT_EQ(Rechercher(refuse).Issue, TIssueRecherche::Introuvable);
     EXPECT_TRUE(TracerSolution(refuse, {{DirDroite, false}}).empty());
     EXPECT_FALSE(Rejouer(refuse, {{DirDroite, false}}));
+}
+
+// Small levels whose shortest way is counted by hand, the first tick of the level not included.
+TEST(Recherche, TrouveLeCheminLePlusCourt) {
+    struct TCas {
+        const char* Quoi;
+        TNiveau Niveau;
+        std::size_t Tours;
+        int Feux;
+    };
+    const TCas cas[] = {
+        // The nearest gift first would cost 18: the far ones first, then the near one by the way.
+        {"les cadeaux loin d'abord",
+         test::NiveauDessine({"D..........", "###########"}, {4, 0}, {{3, 0}, {9, 0}, {10, 0}}), 16,
+         0},
+        // Two steps, the fire, two ticks for the hole to open, the drop through it onto the gift,
+        // two steps to the door.
+        {"un feu pour creuser",
+         test::NiveauDessine({"........", "########", "##...D##", "########"}, {1, 0}, {{3, 2}}), 9,
+         1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Quoi);
+        const TRecherche recherche = Rechercher(c.Niveau);
+        ASSERT_EQ(recherche.Issue, TIssueRecherche::Trouvee);
+        EXPECT_TRUE(recherche.Complete);
+        EXPECT_EQ(recherche.Solution->Actions.size(), c.Tours);
+        EXPECT_EQ(recherche.Solution->Feux, c.Feux);
+        EXPECT_TRUE(Rejouer(c.Niveau, recherche.Solution->Actions));
+    }
+}
+
+// Stopped before it starts: the first look at the flag ends it.
+TEST(Recherche, UneRechercheAnnuleeDAvanceNeFaitRien) {
+    std::atomic<bool> annuler{true};
+    TSuiviRecherche suivi;
+    suivi.Annuler = &annuler;
+    const TRecherche recherche = Rechercher(NiveauSansIssue(), {}, suivi);
+    EXPECT_EQ(recherche.Issue, TIssueRecherche::Annulee);
+    EXPECT_LE(recherche.Explores, 1u);
 }
 
 } // namespace
