@@ -40,6 +40,9 @@ std::optional<std::string> Trier(const std::vector<std::string_view>& args, bool
     if (!aide && mots.empty()) {
         return std::string("fichier des niveaux manquant.");
     }
+    if (!aide && mots.front().empty()) {
+        return std::string("nom de fichier des niveaux vide.");
+    }
     return std::nullopt;
 }
 
