@@ -61,9 +61,35 @@ std::string TexteErreurES(int numeroErreur) {
         return "Accès au fichier refusé.";
     case ErreurFinDeFichier:
         return "Lecture au-delà de la fin de fichier.";
+    case ELOOP:
+        return "Boucle de liens symboliques.";
+    case EISDIR:
+        return TexteFichierNonOrdinaire(S_IFDIR);
     default:
         return "Erreur E/S " + std::to_string(numeroErreur) + ".";
     }
+}
+
+std::string_view NatureFichier(unsigned mode) {
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        return "un dossier";
+    case S_IFIFO:
+        return "un tube nommé (FIFO)";
+    case S_IFCHR:
+    case S_IFBLK:
+        return "un périphérique";
+    case S_IFSOCK:
+        return "une socket";
+    case S_IFREG:
+        return "un fichier ordinaire";
+    default:
+        return "un fichier spécial";
+    }
+}
+
+std::string TexteFichierNonOrdinaire(unsigned mode) {
+    return "Ce n'est pas un fichier ordinaire mais " + std::string(NatureFichier(mode)) + ".";
 }
 
 std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux) {

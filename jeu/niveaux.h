@@ -53,6 +53,12 @@ std::string TexteErreurES(int numeroErreur);
 inline constexpr std::string_view TexteFichierSpecial =
     "Le fichier des niveaux n'est pas un fichier ordinaire.";
 
+// What a path that is no regular file is, from the st_mode of its stat: "un dossier", "un tube
+// nommé (FIFO)", "un périphérique", "une socket".
+std::string_view NatureFichier(unsigned mode);
+// The sentence for it: "Ce n'est pas un fichier ordinaire mais un dossier."
+std::string TexteFichierNonOrdinaire(unsigned mode);
+
 // Reads the 18 records from an open file, each from its own offset. Returns the error text of the
 // first failing step, or nothing. Records read before the failure keep their bytes, the failing
 // one holds what was delivered, the others are left as they were.
