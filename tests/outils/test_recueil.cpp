@@ -231,7 +231,9 @@ TEST(Recueil, CeQuiNestPasUnFichierEstRefuse) {
     ASSERT_EQ(::mkfifo((dossier.Chemin() / "fifo.zelvik").c_str(), 0600), 0);
     fs::create_directory(dossier.Chemin() / "dossier.zelvik");
     dossier.Ecrire("gros.zelvik", std::string(TailleMaxRecueil + 1, 'x'));
-    for (const char* nom : {"fifo.zelvik", "dossier.zelvik", "gros.zelvik", "absent.zelvik"}) {
+    ASSERT_EQ(::mkfifo((dossier.Chemin() / "fifo.Dat").c_str(), 0600), 0);
+    for (const char* nom :
+         {"fifo.zelvik", "dossier.zelvik", "gros.zelvik", "absent.zelvik", "fifo.Dat"}) {
         SCOPED_TRACE(nom);
         TNiveauxOuverts ouverts;
         test::SansBloquerSurFifo(dossier.Chemin() / nom,

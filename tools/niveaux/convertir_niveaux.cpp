@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
     // A level of a pack that could not be read has no record to write.
     bool illisible = false;
     for (int i = 1; i <= NbNiveaux; ++i) {
-        illisible = illisible || ouverts.LignesIllisibles[i] != 0;
+        illisible = illisible || ouverts.Illisibles[i];
     }
     for (const auto& texte : ouverts.Fichier.Endommages) {
         std::fprintf(stderr, "%s : %s%s\n", entree.c_str(),

@@ -2,6 +2,9 @@
 
 #include "tools/niveaux/lecture_bornee.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <variant>
 
 namespace zelvik::niveaux {
@@ -25,9 +28,9 @@ TNiveauxOuverts OuvrirRecueil(const std::filesystem::path& fichier) {
     ouvert.Niveaux = lu.Recueil.Niveaux;
     ouvert.NiveauxLus = NbNiveaux;
     ouverts.Textes = std::move(lu.Recueil.Textes);
+    ouverts.Illisibles = std::move(lu.Illisibles);
     for (int i = 1; i <= NbNiveaux; ++i) {
-        if (const auto& illisible = lu.Illisibles[i]) {
-            ouverts.LignesIllisibles[i] = illisible->Ligne;
+        if (const auto& illisible = ouverts.Illisibles[i]) {
             ouvert.Endommages.push_back("Niveau " + std::to_string(i) +
                                         " endommagé : " + TexteErreurRecueil(*illisible) + ".");
         } else if (auto erreur = zelvik::VerifierNiveau(ouvert.Niveaux[i], i)) {
@@ -37,6 +40,18 @@ TNiveauxOuverts OuvrirRecueil(const std::filesystem::path& fichier) {
     return ouverts;
 }
 
+// A FIFO, a device or a folder named as a level file: the reading would wait or fail on it.
+bool EstFichierSpecial(const std::filesystem::path& fichier) {
+    const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return false; // the reading itself says why
+    }
+    struct stat etat {};
+    const bool special = ::fstat(fd, &etat) == 0 && !S_ISREG(etat.st_mode);
+    ::close(fd);
+    return special;
+}
+
 } // namespace
 
 TNiveauxOuverts OuvrirNiveaux(const std::filesystem::path& fichier) {
@@ -44,6 +59,10 @@ TNiveauxOuverts OuvrirNiveaux(const std::filesystem::path& fichier) {
         return OuvrirRecueil(fichier);
     }
     TNiveauxOuverts ouverts;
+    if (EstFichierSpecial(fichier)) {
+        ouverts.Fichier.ErreurLecture = "Le fichier des niveaux n'est pas un fichier ordinaire.";
+        return ouverts;
+    }
     ouverts.Fichier = OuvrirFichierNiveaux(fichier);
     return ouverts;
 }
@@ -70,7 +89,9 @@ TChargementNiveaux ChargerNiveauxJeu(const std::filesystem::path& fichier, TEtat
         return {false, *ouverts.Fichier.ErreurLecture};
     }
     etat.Niveaux = ouverts.Fichier.Niveaux;
-    etat.LignesIllisibles = ouverts.LignesIllisibles;
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        etat.LignesIllisibles[i] = ouverts.Illisibles[i] ? ouverts.Illisibles[i]->Ligne : 0;
+    }
     return {true, {}};
 }
 

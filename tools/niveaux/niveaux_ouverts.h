@@ -4,7 +4,6 @@
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/recueil.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,12 +18,12 @@ struct TNiveauxOuverts {
     TFichierOuvert Fichier;
     bool EstRecueil = false;
     TTextesRecueil Textes; // a pack's texts; a level file has none
-    // For a pack, the line where the reading of each unreadable level failed; 0 for the others.
-    TTableau<std::int32_t, 1, NbNiveaux> LignesIllisibles{};
+    // For a pack, where and why the reading of each unreadable level failed.
+    TTableau<std::optional<TErreurSource>, 1, NbNiveaux> Illisibles{};
 };
 
-// How every program that takes a file of levels opens it. A pack is read with the bounded
-// reader: a folder, a FIFO, a device or a huge file is refused at once.
+// How every program that takes a file of levels opens it. Neither form is waited on: a folder,
+// a FIFO or a device is refused at once, and a pack larger than any pack is refused unread.
 TNiveauxOuverts OuvrirNiveaux(const std::filesystem::path& fichier);
 
 // The levels and texts of what was opened, as a pack holds them.
