@@ -17,6 +17,7 @@
 //   B  concrete    ~  water       -  hanging bar D  exit door   !  rope end
 //   ^  ladder end  :  suspended rope
 #include "tools/niveaux/fichier_niveaux.h"
+#include "tools/niveaux/lecture_bornee.h"
 #include "tools/niveaux/source_niveau.h"
 #include "tools/niveaux/verification.h"
 
@@ -24,16 +25,34 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 
 namespace fs = std::filesystem;
 using namespace zelvik;
 
+namespace {
+
+// A level source is a few kilobytes; anything longer is no source.
+constexpr std::size_t TailleMaxSource = 1024 * 1024;
+
+constexpr const char* TexteUsage = "usage : zelvik-niveaux-compiler SOURCES SORTIE\n";
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(TexteUsage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage : zelvik-niveaux-compiler SOURCES SORTIE\n");
+        std::fputs(TexteUsage, stderr);
         return 2;
+    }
+    std::error_code erreurDossier;
+    if (!fs::is_directory(argv[1], erreurDossier)) {
+        std::fprintf(stderr, "%s : ce n'est pas un dossier de sources.\n", argv[1]);
+        return 1;
     }
     TNiveaux niveaux{};
     bool bon = true;
@@ -41,15 +60,13 @@ int main(int argc, char** argv) {
         char nom[32];
         std::snprintf(nom, sizeof nom, "niveau%02d.txt", i);
         const fs::path source = fs::path(argv[1]) / nom;
-        std::ifstream entree(source, std::ios::binary);
-        if (!entree) {
-            std::fprintf(stderr, "%s : introuvable\n", source.c_str());
+        const auto texte = niveaux::LireFichierBorne(source, TailleMaxSource);
+        if (!niveaux::EstLu(texte)) {
+            std::fprintf(stderr, "%s : %s\n", source.c_str(), std::get<1>(texte).c_str());
             bon = false;
             continue;
         }
-        const std::string texte{std::istreambuf_iterator<char>(entree),
-                                std::istreambuf_iterator<char>()};
-        const auto lu = niveaux::LireSourceNiveau(texte);
+        const auto lu = niveaux::LireSourceNiveau(std::get<0>(texte));
         if (const auto* erreur = std::get_if<niveaux::TErreurSource>(&lu)) {
             std::fprintf(stderr, "%s:%d : %s\n", source.c_str(), erreur->Ligne,
                          erreur->Texte.c_str());
