@@ -24,5 +24,6 @@ int main(int argc, char* argv[]) {
     options.FichierNiveaux = jeu.FichierNiveaux;
     options.NiveauDepart = jeu.Niveau;
     options.Demonstration = jeu.Demonstration;
+    options.ProposerGarderRecueil = jeu.RecueilOuvert;
     return zelvik::ecrans::Demarrer(application, options);
 }

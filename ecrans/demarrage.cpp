@@ -3,6 +3,7 @@
 #include "ecrans/ZelvInst.h"
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
+#include "ecrans/choix_recueil.h"
 #include "ecrans/demo.h"
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
@@ -99,7 +100,14 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     formMain.MontrerMaximisee();
     if (formMain.FinDemandee()) {
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
-    } else if (options.Demonstration) {
+        return application.exec();
+    }
+    if (options.ProposerGarderRecueil && Etat.NiveauxJouables) {
+        QMetaObject::invokeMethod(
+            &formMain, [fichier = options.FichierNiveaux] { ProposerGarderRecueil(fichier); },
+            Qt::QueuedConnection);
+    }
+    if (options.Demonstration) {
         QMetaObject::invokeMethod(
             &formMain,
             [&formMain, &formJeu, niveau = std::max(options.NiveauDepart, 1)] {

@@ -20,6 +20,9 @@ struct TOptionsDemarrage {
     // A demonstration game is played instead, from NiveauDepart or level 1; the home screen comes
     // back when it ends.
     bool Demonstration = false;
+    // The pack was opened from a file manager: once the home screen shows, the game offers to
+    // keep it among the player's packs.
+    bool ProposerGarderRecueil = false;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

@@ -13,12 +13,15 @@ struct TOptionsJeu {
     int Niveau = 0;                       // 1..18: a game starts at once at that level
     bool Aide = false;                    // only print how to use the program
     bool Demonstration = false;           // the robot plays a game, from Niveau or level 1
+    bool RecueilOuvert = false;           // a pack named alone, as a file manager opens it
     friend bool operator==(const TOptionsJeu&, const TOptionsJeu&) = default;
 };
 
 inline constexpr std::string_view UsageJeu =
-    "usage : zelvik [--niveaux FICHIER] [--niveau N] [--demo]\n"
-    "  --niveaux FICHIER  joue les niveaux de ce fichier au lieu de zelvdata/Niveaux.Dat\n"
+    "usage : zelvik [--niveaux FICHIER] [--niveau N] [--demo] [RECUEIL.zelvik]\n"
+    "  --niveaux FICHIER  joue les niveaux de ce fichier (.Dat ou recueil .zelvik) au lieu\n"
+    "                     de zelvdata/Niveaux.Dat\n"
+    "  RECUEIL.zelvik     joue ce recueil et propose de le garder parmi les vôtres\n"
     "  --niveau N         commence aussitôt une partie au niveau N (1 à 18)\n"
     "  --demo             le robot joue une partie, depuis le niveau N avec --niveau ;\n"
     "                     une touche ou un clic l'arrête\n"

@@ -37,6 +37,7 @@ TEST(OptionsJeu, LesOptionsComprises) {
         {{"--aide"}, {{}, 0, true}},
         {{"--demo"}, {{}, 0, false, true}},
         {{"--demo", "--niveau", "12"}, {{}, 12, false, true}},
+        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"}, {"/tmp/Mes niveaux.ZELVIK", 2, false, false, true}},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
@@ -61,6 +62,8 @@ TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
         {{"--vite"}, "option inconnue « --vite »."},
         {{"--demo=1"}, "--demo ne prend pas de valeur."},
         {{"Niveaux.Dat"}, "argument inattendu « Niveaux.Dat »."},
+        {{"a.zelvik", "b.zelvik"}, "un seul fichier de niveaux à la fois."},
+        {{"--niveaux", "a.Dat", "b.zelvik"}, "un seul fichier de niveaux à la fois."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Raison);
