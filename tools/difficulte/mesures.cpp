@@ -240,6 +240,9 @@ std::variant<TPartie, std::string> LirePartie(std::string_view ligne) {
 void TBilan::Ajouter(const TPartie& partie) {
     ++nbParties_;
     viesPerdues_ += partie.ViesPerdues;
+    if (partie.Issue == TIssue::TempsEcoule) {
+        ++nbTempsEcoules_;
+    }
     if (partie.Issue == TIssue::Gagnee) {
         ticksGagnees_.insert(
             std::upper_bound(ticksGagnees_.begin(), ticksGagnees_.end(), partie.Ticks),
