@@ -1,6 +1,7 @@
 // zelvik-niveaux-afficher FICHIER [N]
-//     Prints the levels of a level file (or level N alone) in the text form of the level
+//     Prints the levels of a level file or a pack (or level N alone) in the text form of the level
 //     sources, so that a file can be read, compared or turned back into sources.
+#include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/source_niveau.h"
 
 #include <cstdio>
@@ -19,13 +20,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelvik-niveaux-afficher : niveau de 1 à 18\n");
         return 2;
     }
-    TNiveaux niveaux{};
-    if (const auto erreur = LireNiveauxFichier(argv[1], niveaux)) {
+    const niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(argv[1]);
+    if (const auto& erreur = ouverts.Fichier.ErreurLecture) {
         std::fprintf(stderr, "%s : %s\n", argv[1], erreur->c_str());
         return 1;
     }
+    const TNiveaux& niveaux = ouverts.Fichier.Niveaux;
+    int code = 0;
     for (int i = 1; i <= NbNiveaux; ++i) {
         if (seul != 0 && i != seul) {
+            continue;
+        }
+        if (const auto& illisible = ouverts.Illisibles[i]) {
+            std::fprintf(stderr, "%s : niveau %d illisible, %s\n", argv[1], i,
+                         niveaux::TexteErreurRecueil(*illisible).c_str());
+            code = 1;
             continue;
         }
         const std::string texte =
@@ -35,5 +44,5 @@ int main(int argc, char** argv) {
             std::fputs("\n", stdout);
         }
     }
-    return 0;
+    return code;
 }

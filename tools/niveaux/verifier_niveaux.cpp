@@ -1,8 +1,9 @@
 // zelvik-niveaux-verifier [--carte] FICHIER [N...]
-//     Checks every level of a level file (or the levels named): the rules the game relies on,
-//     then a search for a way to complete it alone. Prints one line per level with the search's
+//     Checks every level of a level file or a pack (or the levels named): the rules the game relies
+//     on, then a search for a way to complete it alone. Prints one line per level with the search's
 //     result and time; fails if any level is broken or was not solved. With --carte, also
 //     prints each level with the cells the player reaches alone without fire marked '*'.
+#include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/solveur.h"
 #include "tools/niveaux/verification.h"
 
@@ -25,11 +26,12 @@ int main(int argc, char** argv) {
         ++argv;
         --argc;
     }
-    TNiveaux niveaux{};
-    if (const auto erreur = LireNiveauxFichier(argv[1], niveaux)) {
+    const niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(argv[1]);
+    if (const auto& erreur = ouverts.Fichier.ErreurLecture) {
         std::fprintf(stderr, "%s : %s\n", argv[1], erreur->c_str());
         return 1;
     }
+    const TNiveaux& niveaux = ouverts.Fichier.Niveaux;
     std::vector<int> numeros;
     for (int k = 2; k < argc; ++k) {
         numeros.push_back(std::atoi(argv[k]));
@@ -45,6 +47,12 @@ int main(int argc, char** argv) {
         if (i < 1 || i > NbNiveaux) {
             std::fprintf(stderr, "niveau %d : pas de tel niveau\n", i);
             return 2;
+        }
+        if (const auto& illisible = ouverts.Illisibles[i]) {
+            std::printf("niveau %2d : illisible, %s\n", i,
+                        niveaux::TexteErreurRecueil(*illisible).c_str());
+            echecs.push_back(i);
+            continue;
         }
         if (carte) {
             std::printf("niveau %d, cases atteintes sans feu :\n", i);
