@@ -1,6 +1,7 @@
 // zelvik-niveaux-compiler SOURCES SORTIE
 //     Reads SOURCES/niveau01.txt to niveau18.txt, checks each level against the rules the game
-//     relies on, and writes the 18 records of 359 bytes to SORTIE (zelvdata/Niveaux.Dat).
+//     relies on, and writes the 18 records of 359 bytes to SORTIE (zelvdata/Niveaux.Dat), or the
+//     pack they make when SORTIE ends in .zelvik.
 //
 // A level source is plain text, one statement a line:
 //
@@ -16,60 +17,163 @@
 //   |  rope        /  stair rising to the right   \  stair rising to the left
 //   B  concrete    ~  water       -  hanging bar D  exit door   !  rope end
 //   ^  ladder end  :  suspended rope
-#include "tools/niveaux/fichier_niveaux.h"
+//
+// The sources of a pack also hold SOURCES/recueil.txt, the pack's opening: its format line and
+// its name, author and description (docs/recueil.md); and each of their level sources may start
+// with the level's `nom` and `indice` lines. They are read together, as the pack they make, by
+// the pack's own reader.
+#include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/source_niveau.h"
 #include "tools/niveaux/verification.h"
 
+#include <array>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <variant>
 
 namespace fs = std::filesystem;
 using namespace zelvik;
+
+namespace {
+
+constexpr const char* NomOuverture = "recueil.txt";
+
+std::string NomSource(int niveau) {
+    char nom[32];
+    std::snprintf(nom, sizeof nom, "niveau%02d.txt", niveau);
+    return nom;
+}
+
+std::optional<std::string> Lire(const fs::path& source) {
+    std::ifstream entree(source, std::ios::binary);
+    if (!entree) {
+        return std::nullopt;
+    }
+    return std::string{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+}
+
+int NbLignes(const std::string& texte) {
+    int n = 0;
+    for (char c : texte) {
+        n += c == '\n' ? 1 : 0;
+    }
+    return n;
+}
+
+void FinirLigne(std::string& texte) {
+    if (!texte.empty() && texte.back() != '\n') {
+        texte += '\n';
+    }
+}
+
+// The pack the sources make, each level under its « niveau N » line, and where each level's
+// lines start in it, to name a faulty line by its own file.
+struct TAssemblage {
+    std::string Texte;
+    std::array<int, NbNiveaux + 1> Debuts{}; // 1-based line of « niveau N »
+};
+
+TAssemblage Assembler(std::string ouverture, const std::array<std::string, NbNiveaux + 1>& textes) {
+    TAssemblage a;
+    FinirLigne(ouverture);
+    a.Texte = std::move(ouverture);
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        a.Debuts[i] = NbLignes(a.Texte) + 1;
+        a.Texte += "niveau " + std::to_string(i) + "\n" + textes[i];
+        FinirLigne(a.Texte);
+    }
+    return a;
+}
+
+// "niveau05.txt:12" for a line of the assembled pack.
+std::string OuDansLesSources(const TAssemblage& a, const fs::path& dossier, int ligne) {
+    if (ligne < a.Debuts[1]) {
+        return (dossier / NomOuverture).string() + (ligne > 0 ? ":" + std::to_string(ligne) : "");
+    }
+    int i = NbNiveaux;
+    while (a.Debuts[i] > ligne) {
+        --i;
+    }
+    return (dossier / NomSource(i)).string() + ":" + std::to_string(ligne - a.Debuts[i]);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage : zelvik-niveaux-compiler SOURCES SORTIE\n");
         return 2;
     }
-    TNiveaux niveaux{};
+    const fs::path dossier = argv[1];
+    std::array<std::string, NbNiveaux + 1> textes;
     bool bon = true;
     for (int i = 1; i <= NbNiveaux; ++i) {
-        char nom[32];
-        std::snprintf(nom, sizeof nom, "niveau%02d.txt", i);
-        const fs::path source = fs::path(argv[1]) / nom;
-        std::ifstream entree(source, std::ios::binary);
-        if (!entree) {
+        const fs::path source = dossier / NomSource(i);
+        const auto texte = Lire(source);
+        if (!texte) {
             std::fprintf(stderr, "%s : introuvable\n", source.c_str());
             bon = false;
             continue;
         }
-        const std::string texte{std::istreambuf_iterator<char>(entree),
-                                std::istreambuf_iterator<char>()};
-        const auto lu = niveaux::LireSourceNiveau(texte);
-        if (const auto* erreur = std::get_if<niveaux::TErreurSource>(&lu)) {
-            std::fprintf(stderr, "%s:%d : %s\n", source.c_str(), erreur->Ligne,
-                         erreur->Texte.c_str());
-            bon = false;
+        textes[static_cast<std::size_t>(i)] = *texte;
+    }
+    if (!bon) {
+        return 1;
+    }
+
+    niveaux::TRecueil recueil;
+    std::array<bool, NbNiveaux + 1> lus{};
+    if (const auto ouverture = Lire(dossier / NomOuverture)) {
+        const TAssemblage a = Assembler(*ouverture, textes);
+        const niveaux::TRecueilLu lu = niveaux::LireRecueil(a.Texte);
+        if (lu.Erreur) {
+            std::fprintf(stderr, "%s : %s\n",
+                         OuDansLesSources(a, dossier, lu.Erreur->Ligne).c_str(),
+                         lu.Erreur->Texte.c_str());
+            return 1;
+        }
+        for (int i = 1; i <= NbNiveaux; ++i) {
+            if (const auto& erreur = lu.Illisibles[i]) {
+                std::fprintf(stderr, "%s : %s\n",
+                             OuDansLesSources(a, dossier, erreur->Ligne).c_str(),
+                             erreur->Texte.c_str());
+                bon = false;
+            }
+            lus[static_cast<std::size_t>(i)] = !lu.Illisibles[i];
+        }
+        recueil = lu.Recueil;
+    } else {
+        for (int i = 1; i <= NbNiveaux; ++i) {
+            const auto lu = niveaux::LireSourceNiveau(textes[static_cast<std::size_t>(i)]);
+            if (const auto* erreur = std::get_if<niveaux::TErreurSource>(&lu)) {
+                std::fprintf(stderr, "%s:%d : %s\n", (dossier / NomSource(i)).c_str(),
+                             erreur->Ligne, erreur->Texte.c_str());
+                bon = false;
+                continue;
+            }
+            recueil.Niveaux[i] = std::get<TNiveau>(lu);
+            lus[static_cast<std::size_t>(i)] = true;
+        }
+        recueil.Textes.Nom = dossier.filename().string();
+    }
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        if (!lus[static_cast<std::size_t>(i)]) {
             continue;
         }
-        niveaux[i] = std::get<TNiveau>(lu);
-        for (const auto& probleme : niveaux::VerifierRegles(niveaux[i], i)) {
-            std::fprintf(stderr, "%s : %s\n", source.c_str(), probleme.c_str());
+        for (const auto& probleme : niveaux::VerifierRegles(recueil.Niveaux[i], i)) {
+            std::fprintf(stderr, "%s : %s\n", (dossier / NomSource(i)).c_str(), probleme.c_str());
             bon = false;
         }
     }
     if (!bon) {
         return 1;
     }
-    const std::string octets = niveaux::OctetsNiveaux(niveaux);
-    std::ofstream sortie(argv[2], std::ios::binary | std::ios::trunc);
-    sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
-    if (!sortie) {
-        std::fprintf(stderr, "%s : écriture impossible\n", argv[2]);
+    if (const auto erreur = niveaux::EnregistrerNiveaux(argv[2], recueil)) {
+        std::fprintf(stderr, "%s\n", erreur->c_str());
         return 1;
     }
     return 0;
