@@ -23,5 +23,6 @@ int main(int argc, char* argv[]) {
     zelvik::ecrans::TOptionsDemarrage options;
     options.FichierNiveaux = jeu.FichierNiveaux;
     options.NiveauDepart = jeu.Niveau;
+    options.FichierRevoir = jeu.FichierRevoir;
     return zelvik::ecrans::Demarrer(application, options);
 }

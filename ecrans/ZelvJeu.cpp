@@ -1,6 +1,7 @@
 #include "ecrans/ZelvJeu.h"
 
 #include "ecrans/fichiers_images.h"
+#include "ecrans/parties.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 #include "jeu/partie.h"
@@ -74,6 +75,8 @@ int CodeDeCommande(TCommande commande) {
         return CodeEspace;
     case TCommande::Pause:
         return CodePause;
+    case TCommande::Abandon:
+        return CodeRetour;
     }
     return CodeAutreTouche;
 }
@@ -120,6 +123,8 @@ int CodeTouche(int toucheQt) {
     switch (toucheQt) {
     case Qt::Key_Pause:
         return CodePause;
+    case Qt::Key_Backspace:
+        return CodeRetour;
     case Qt::Key_Escape:
         return CodeEchap;
     case Qt::Key_Space:
@@ -158,7 +163,13 @@ TFormJeu::TFormJeu()
     setFocusPolicy(Qt::StrongFocus);
     Horloge.setTimerType(Qt::PreciseTimer);
     Horloge.setInterval(0);
-    QObject::connect(&Horloge, &QTimer::timeout, this, [] { HorlogeTimer(); });
+    QObject::connect(&Horloge, &QTimer::timeout, this, [this] {
+        if (suivi_ != nullptr) {
+            suivi_->Tick();
+        } else {
+            HorlogeTimer();
+        }
+    });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
                      [this](Qt::ApplicationState etat) {
                          if (etat != Qt::ApplicationActive) {
@@ -220,6 +231,10 @@ std::optional<std::string> TFormJeu::FormCreate(const TImagesJeu& images) {
 }
 
 void TFormJeu::FormKeyDown(int code) {
+    // A life given up takes no other key before the tick that reads it.
+    if (Etat.Abandon && code != CodePause && code != CodeEchap) {
+        return;
+    }
     switch (code) {
     case CodeEspace:
         Etat.DemandeFeu = true;
@@ -240,6 +255,9 @@ void TFormJeu::FormKeyDown(int code) {
     case CodeEchap:
         Etat.Touche = DirAucune;
         MettreEnPause();
+        return;
+    case CodeRetour:
+        AbandonnerVie();
         return;
     default:
         Etat.Touche = DirAucune;
@@ -270,18 +288,40 @@ void TFormJeu::MettreEnPause() {
     AfficherMessage(TSorteMessage::Information, TextePause);
 }
 
+void TFormJeu::AbandonnerVie() {
+    // As the pause: a box already stops the clock, and between games there is no life to lose.
+    if (!Horloge.isActive()) {
+        return;
+    }
+    Etat.Touche = DirAucune;
+    Etat.Abandon = true;
+}
+
+void TFormJeu::MarquerAide() {
+    if (suivi_ != nullptr) {
+        suivi_->MarquerAide();
+    }
+}
+
 void TFormJeu::SurAffichage() {
     // Out of the way of the program's start: the pads are looked for when a first game starts.
     manettes_.Ouvrir();
     ChoisirEcran(this);
     activateWindow();
     setFocus();
-    NouveauJeu();
+    if (suivi_ != nullptr) {
+        suivi_->NouvellePartie();
+    } else {
+        NouveauJeu();
+    }
 }
 
 void TFormJeu::closeEvent(QCloseEvent* evenement) {
     FormClose();
     evenement->accept();
+    if (suivi_ != nullptr) {
+        suivi_->Fin();
+    }
 }
 
 void TFormJeu::changeEvent(QEvent* evenement) {

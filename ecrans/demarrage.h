@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace zelvik::ecrans {
 
@@ -17,6 +18,11 @@ struct TOptionsDemarrage {
     // 1..18: a game starts at once at that level, with the home screen's settings as they are
     // at start-up; the home screen comes back when it ends. 0: the home screen only.
     int NiveauDepart = 0;
+    // A recorded game to play back once the home screen is shown; the home screen comes back
+    // when it ends, or after the box that says why it cannot be played.
+    std::filesystem::path FichierRevoir;
+    // Where the games are recorded; nothing: the player's own folder.
+    std::optional<std::filesystem::path> DossierParties;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

@@ -12,13 +12,15 @@ struct TOptionsJeu {
     std::filesystem::path FichierNiveaux; // the levels to play; empty: zelvdata's
     int Niveau = 0;                       // 1..18: a game starts at once at that level
     bool Aide = false;                    // only print how to use the program
+    std::filesystem::path FichierRevoir;  // a recorded game to play back at once
     friend bool operator==(const TOptionsJeu&, const TOptionsJeu&) = default;
 };
 
 inline constexpr std::string_view UsageJeu =
-    "usage : zelvik [--niveaux FICHIER] [--niveau N]\n"
+    "usage : zelvik [--niveaux FICHIER] [--niveau N | --revoir PARTIE]\n"
     "  --niveaux FICHIER  joue les niveaux de ce fichier au lieu de zelvdata/Niveaux.Dat\n"
     "  --niveau N         commence aussitôt une partie au niveau N (1 à 18)\n"
+    "  --revoir PARTIE    rejoue aussitôt la partie enregistrée dans ce fichier\n"
     "  --aide             affiche ce texte\n";
 
 // The arguments left once Qt has taken its own; argv[0] is the program. The options, or the

@@ -31,10 +31,11 @@ TEST(OptionsJeu, LesOptionsComprises) {
     };
     const TCas cas[] = {
         {{}, {}},
-        {{"--niveaux", "/tmp/essai.dat"}, {"/tmp/essai.dat", 0, false}},
-        {{"--niveau", "7"}, {{}, 7, false}},
-        {{"--niveau=18", "--niveaux=a b.dat"}, {"a b.dat", 18, false}},
-        {{"--aide"}, {{}, 0, true}},
+        {{"--niveaux", "/tmp/essai.dat"}, {"/tmp/essai.dat", 0, false, {}}},
+        {{"--niveau", "7"}, {{}, 7, false, {}}},
+        {{"--niveau=18", "--niveaux=a b.dat"}, {"a b.dat", 18, false, {}}},
+        {{"--aide"}, {{}, 0, true, {}}},
+        {{"--revoir", "hier.partie", "--niveaux", "n.dat"}, {"n.dat", 0, false, "hier.partie"}},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
@@ -57,6 +58,9 @@ TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
         {{"--niveau", "2", "--niveau", "3"}, "--niveau est donnée deux fois."},
         {{"--niveaux", "a", "--niveaux", "b"}, "--niveaux est donnée deux fois."},
         {{"--vite"}, "option inconnue « --vite »."},
+        {{"--revoir", "a.partie", "--niveau", "3"}, "--niveau et --revoir ne vont pas ensemble."},
+        {{"--revoir="}, "--revoir attend un seul nom de fichier."},
+        {{"--revoir", "a", "--revoir", "b"}, "--revoir attend un seul nom de fichier."},
         {{"Niveaux.Dat"}, "argument inattendu « Niveaux.Dat »."},
     };
     for (const auto& c : cas) {
