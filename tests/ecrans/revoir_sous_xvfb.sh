@@ -44,12 +44,6 @@ attendre() {
     done
     return 1
 }
-pixel() {
-    import -window root -depth 8 -crop "1x1+$1+$2" txt:- 2>/dev/null |
-        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
-}
-de_couleur() { [ "$(pixel "$1" "$2")" = "$3" ]; }
-fenetre_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
 titre_actif() { xprop -id "$(fenetre_active)" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 nb_boites() { xwininfo -root -tree | grep -c -E '"(Avertissement|Information)"' || true; }
 titre_commence() { [[ "$(titre_actif)" == "$1"* ]]; }
