@@ -25,5 +25,6 @@ int main(int argc, char* argv[]) {
     options.NiveauDepart = jeu.Niveau;
     options.Demonstration = jeu.Demonstration;
     options.ProposerGarderRecueil = jeu.RecueilOuvert;
+    options.FichierRevoir = jeu.FichierRevoir;
     return zelvik::ecrans::Demarrer(application, options);
 }

@@ -1,6 +1,7 @@
 #include "ecrans/ZelvJeu.h"
 
 #include "ecrans/fichiers_images.h"
+#include "ecrans/parties.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 #include "jeu/partie.h"
@@ -74,6 +75,8 @@ int CodeDeCommande(TCommande commande) {
         return CodeEspace;
     case TCommande::Pause:
         return CodePause;
+    case TCommande::Abandon:
+        return CodeRetour;
     }
     return CodeAutreTouche;
 }
@@ -120,6 +123,8 @@ int CodeTouche(int toucheQt) {
     switch (toucheQt) {
     case Qt::Key_Pause:
         return CodePause;
+    case Qt::Key_Backspace:
+        return CodeRetour;
     case Qt::Key_Escape:
         return CodeEchap;
     case Qt::Key_Space:
@@ -162,7 +167,11 @@ TFormJeu::TFormJeu()
     Horloge.setInterval(0);
     QObject::connect(&Horloge, &QTimer::timeout, this, [this] {
         pilote_.AvantTour();
-        HorlogeTimer();
+        if (suivi_ != nullptr) {
+            suivi_->Tick();
+        } else {
+            HorlogeTimer();
+        }
         pilote_.ApresTour();
     });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
@@ -236,11 +245,21 @@ void TFormJeu::FormKeyDown(int code) {
         (code == CodeEspace || (code >= CodeGauche && code <= CodeBas))) {
         pilote_.Confier(TModeRobot::Joueur);
     }
+    // A life given up takes no other key before the tick that reads it.
+    if (Etat.Abandon && code != CodePause && code != CodeEchap) {
+        return;
+    }
     switch (code) {
     case CodeAide:
-        if (pilote_.Mode() == TModeRobot::Joueur && pilote_.Confier(TModeRobot::Aide) &&
-            AideCommencee) {
-            AideCommencee();
+        // A replayed game is only watched: the robot may not play it differently.
+        if (suivi_ != nullptr && !suivi_->AccepteAide()) {
+            return;
+        }
+        if (pilote_.Mode() == TModeRobot::Joueur && pilote_.Confier(TModeRobot::Aide)) {
+            MarquerAide();
+            if (AideCommencee) {
+                AideCommencee();
+            }
         }
         return;
     case CodeEspace:
@@ -262,6 +281,9 @@ void TFormJeu::FormKeyDown(int code) {
     case CodeEchap:
         Etat.Touche = DirAucune;
         MettreEnPause();
+        return;
+    case CodeRetour:
+        AbandonnerVie();
         return;
     default:
         Etat.Touche = DirAucune;
@@ -292,6 +314,21 @@ void TFormJeu::MettreEnPause() {
     AfficherMessage(TSorteMessage::Information, TextePause);
 }
 
+void TFormJeu::AbandonnerVie() {
+    // As the pause: a box already stops the clock, and between games there is no life to lose.
+    if (!Horloge.isActive()) {
+        return;
+    }
+    Etat.Touche = DirAucune;
+    Etat.Abandon = true;
+}
+
+void TFormJeu::MarquerAide() {
+    if (suivi_ != nullptr) {
+        suivi_->MarquerAide();
+    }
+}
+
 void TFormJeu::SurAffichage() {
     // Out of the way of the program's start: the pads are looked for when a first game starts.
     manettes_.Ouvrir();
@@ -299,12 +336,19 @@ void TFormJeu::SurAffichage() {
     activateWindow();
     setFocus();
     pilote_.NouvellePartie();
-    NouveauJeu();
+    if (suivi_ != nullptr) {
+        suivi_->NouvellePartie();
+    } else {
+        NouveauJeu();
+    }
 }
 
 void TFormJeu::closeEvent(QCloseEvent* evenement) {
     FormClose();
     evenement->accept();
+    if (suivi_ != nullptr) {
+        suivi_->Fin();
+    }
 }
 
 void TFormJeu::changeEvent(QEvent* evenement) {

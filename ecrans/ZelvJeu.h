@@ -24,11 +24,14 @@ class QLabel;
 
 namespace zelvik::ecrans {
 
+class TSuiviPartie;
+
 inline constexpr int NbSons = 6;
 
 // Key codes the game screen knows, as the keyboard handlers read them.
 enum : int {
     CodeAutreTouche = 0,
+    CodeRetour = 8,
     CodePause = 19,
     CodeEchap = 27,
     CodeEspace = 32,
@@ -88,6 +91,15 @@ class TFormJeu final : public TFiche, public TEcran {
     // Pause of a running game: the clock stops and the held direction is dropped until the
     // player closes the box "Jeu en pause.".
     void MettreEnPause();
+    // Backspace: the player gives up this life, between two ticks of a game under way.
+    void AbandonnerVie();
+
+    // What runs the games of this screen and follows them: their record, or the replay of one.
+    // None: the game alone.
+    void Suivre(TSuiviPartie* suivi) { suivi_ = suivi; }
+    TSuiviPartie* Suivi() const { return suivi_; }
+    // The robot plays for the player: the game's record says so.
+    void MarquerAide();
 
     // Screen operations of the rules.
     void DessinerCase(int gauche, int haut, TDessinCase dessin) override;
@@ -144,6 +156,7 @@ class TFormJeu final : public TFiche, public TEcran {
 
     TSonsJeu sons_;
     bool imagesChargees_ = false;
+    TSuiviPartie* suivi_ = nullptr;
     TManettes manettes_;
     TPiloteRobot pilote_;
 };

@@ -5,9 +5,11 @@
 #include "ecrans/ZelvMain.h"
 #include "ecrans/choix_recueil.h"
 #include "ecrans/demo.h"
+#include "ecrans/parties.h"
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "ecrans/plateforme/traductions.h"
+#include "jeu/chemins.h"
 #include "jeu/etat.h"
 
 #include <QIcon>
@@ -83,6 +85,16 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         SignalerErreur(*erreur);
     }
 
+    // Every game is recorded; the level file is known by its bytes, as they were at start-up.
+    TEnregistrementJeu enregistrement(
+        formJeu,
+        ReconnaitreNiveaux(options.FichierNiveaux.empty()
+                               ? ResoudreChemin(CheminNiveaux, options.Base)
+                               : options.FichierNiveaux),
+        options.DossierParties);
+    formJeu.Suivre(&enregistrement);
+    TRevoirPartie revoir(formJeu);
+
     // The instructions screen is made when it is first asked for: nobody sees it before.
     std::optional<TFormInst> formInst;
     formMain.Relier(formJeu, [&formInst]() -> TFormInst& {
@@ -123,8 +135,19 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
                 formMain.BoutonJeuClick();
             },
             Qt::QueuedConnection);
+    } else if (!options.FichierRevoir.empty()) {
+        QMetaObject::invokeMethod(
+            &formMain,
+            [&revoir, &enregistrement, fichier = options.FichierRevoir] {
+                if (auto erreur = revoir.Revoir(fichier, enregistrement.Niveaux())) {
+                    AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(*erreur));
+                }
+            },
+            Qt::QueuedConnection);
     }
-    return application.exec();
+    const int code = application.exec();
+    formJeu.Suivre(nullptr);
+    return code;
 }
 
 } // namespace zelvik::ecrans

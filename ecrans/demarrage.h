@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace zelvik::ecrans {
 
@@ -23,6 +24,11 @@ struct TOptionsDemarrage {
     // The pack was opened from a file manager: once the home screen shows, the game offers to
     // keep it among the player's packs.
     bool ProposerGarderRecueil = false;
+    // A recorded game to play back once the home screen is shown; the home screen comes back
+    // when it ends, or after the box that says why it cannot be played.
+    std::filesystem::path FichierRevoir;
+    // Where the games are recorded; nothing: the player's own folder.
+    std::optional<std::filesystem::path> DossierParties;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

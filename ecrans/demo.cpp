@@ -31,11 +31,15 @@ class TDemonstration final : public QObject {
         precedent_ = ChoisirAfficheurBoites([this](const TBoite& boite) { Montrer(boite); });
         qApp->installEventFilter(this);
         formJeu_.Pilote().Confier(TModeRobot::Demonstration);
+        // A demonstration is no game of the player's: it is not recorded.
+        suivi_ = formJeu_.Suivi();
+        formJeu_.Suivre(nullptr);
         QObject::connect(&fin_, &QTimer::timeout, &formJeu_, [this] { Fermer(); });
     }
     ~TDemonstration() override {
         qApp->removeEventFilter(this);
         formJeu_.Pilote().Confier(TModeRobot::Joueur);
+        formJeu_.Suivre(suivi_);
         ChoisirAfficheurBoites(std::move(precedent_));
         formJeu_.setWindowTitle(titre_);
     }
@@ -95,6 +99,7 @@ class TDemonstration final : public QObject {
 
     TFormJeu& formJeu_;
     QString titre_;
+    TSuiviPartie* suivi_ = nullptr;
     TAfficheurBoites precedent_;
     QPointer<QDialog> boite_;
     QTimer fin_;

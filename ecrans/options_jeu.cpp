@@ -55,7 +55,7 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
             options.RecueilOuvert = true;
             continue;
         }
-        if (argument != "--niveaux" && argument != "--niveau") {
+        if (argument != "--niveaux" && argument != "--niveau" && argument != "--revoir") {
             return Erreur(
                 (argument.starts_with("-") ? "option inconnue « " : "argument inattendu « ") +
                 std::string(argument) + " ».");
@@ -78,6 +78,13 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
             options.FichierNiveaux = std::filesystem::path(*valeur);
             continue;
         }
+        if (argument == "--revoir") {
+            if (!options.FichierRevoir.empty() || valeur->empty()) {
+                return Erreur("--revoir attend un seul nom de fichier.");
+            }
+            options.FichierRevoir = std::filesystem::path(*valeur);
+            continue;
+        }
         if (options.Niveau != 0) {
             return Erreur("--niveau est donnée deux fois.");
         }
@@ -87,6 +94,12 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
                           std::string(*valeur) + " ».");
         }
         options.Niveau = *numero;
+    }
+    if (options.Niveau != 0 && !options.FichierRevoir.empty()) {
+        return Erreur("--niveau et --revoir ne vont pas ensemble.");
+    }
+    if (options.Demonstration && !options.FichierRevoir.empty()) {
+        return Erreur("--demo et --revoir ne vont pas ensemble.");
     }
     return options;
 }

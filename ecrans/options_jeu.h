@@ -14,15 +14,17 @@ struct TOptionsJeu {
     bool Aide = false;                    // only print how to use the program
     bool Demonstration = false;           // the robot plays a game, from Niveau or level 1
     bool RecueilOuvert = false;           // a pack named alone, as a file manager opens it
+    std::filesystem::path FichierRevoir;  // a recorded game to play back at once
     friend bool operator==(const TOptionsJeu&, const TOptionsJeu&) = default;
 };
 
 inline constexpr std::string_view UsageJeu =
-    "usage : zelvik [--niveaux FICHIER] [--niveau N] [--demo] [RECUEIL.zelvik]\n"
+    "usage : zelvik [--niveaux FICHIER] [--niveau N | --revoir PARTIE] [--demo] [RECUEIL.zelvik]\n"
     "  --niveaux FICHIER  joue les niveaux de ce fichier (.Dat ou recueil .zelvik) au lieu\n"
     "                     de zelvdata/Niveaux.Dat\n"
     "  RECUEIL.zelvik     joue ce recueil et propose de le garder parmi les vôtres\n"
     "  --niveau N         commence aussitôt une partie au niveau N (1 à 18)\n"
+    "  --revoir PARTIE    rejoue aussitôt la partie enregistrée dans ce fichier\n"
     "  --demo             le robot joue une partie, depuis le niveau N avec --niveau ;\n"
     "                     une touche ou un clic l'arrête\n"
     "  --aide             affiche ce texte\n";

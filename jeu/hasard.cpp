@@ -8,13 +8,6 @@ namespace zelvik {
 
 namespace {
 
-// Like the game state, one generator per thread: a search or a test running the rules on
-// another thread draws from its own.
-THasardGraine& HasardDuJeu() {
-    static thread_local THasardGraine generateur;
-    return generateur;
-}
-
 constinit thread_local THasard* hasardCourant = nullptr;
 
 } // namespace
@@ -28,10 +21,18 @@ std::uint32_t THasardGraine::Tirer(std::uint32_t n) {
     const std::uint64_t limite = etendue - etendue % borne;
     for (;;) {
         const std::uint64_t tirage = moteur_();
+        ++pas_;
         if (tirage < limite) {
             return static_cast<std::uint32_t>(tirage % borne);
         }
     }
+}
+
+// Like the game state, one generator per thread: a search or a test running the rules on
+// another thread draws from its own.
+THasardGraine& HasardDuJeu() {
+    static thread_local THasardGraine generateur;
+    return generateur;
 }
 
 THasard& Hasard() {

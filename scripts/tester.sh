@@ -30,7 +30,7 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     dossier="$corpus/$(basename "$cible")"
     mkdir -p "$dossier"
     cp zelvdata/Niveaux.Dat zelvdata/mur.bmp zelvdata/cadeau.wav ecrans/ressources/titre.jpg \
-        donnees/niveaux/niveau01.txt "$dossier/"
+        donnees/niveaux/niveau01.txt docs/exemple.partie "$dossier/"
     head -c 1500 /dev/zero >"$dossier/zeros"
     echo "-- $cible"
     "$cible" -runs=20000 -max_total_time=60 -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3

@@ -53,13 +53,6 @@ demarrer_bureau 1024x768 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
 jeu=$!
 
-# The colour of one pixel of the screen, as "R,G,B".
-pixel() {
-    import -window root -depth 8 -crop "1x1+$1+$2" txt:- 2>/dev/null |
-        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
-}
-de_couleur() { [ "$(pixel "$1" "$2")" = "$3" ]; }
-fenetre_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
 active_n_est_pas() {
     local f
     f="$(fenetre_active)"

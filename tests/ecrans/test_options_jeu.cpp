@@ -37,7 +37,10 @@ TEST(OptionsJeu, LesOptionsComprises) {
         {{"--aide"}, {{}, 0, true}},
         {{"--demo"}, {{}, 0, false, true}},
         {{"--demo", "--niveau", "12"}, {{}, 12, false, true}},
-        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"}, {"/tmp/Mes niveaux.ZELVIK", 2, false, false, true}},
+        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"},
+         {"/tmp/Mes niveaux.ZELVIK", 2, false, false, true}},
+        {{"--revoir", "hier.partie", "--niveaux", "n.dat"},
+         {"n.dat", 0, false, false, false, "hier.partie"}},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
@@ -61,6 +64,10 @@ TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
         {{"--niveaux", "a", "--niveaux", "b"}, "--niveaux est donnée deux fois."},
         {{"--vite"}, "option inconnue « --vite »."},
         {{"--demo=1"}, "--demo ne prend pas de valeur."},
+        {{"--revoir", "a.partie", "--niveau", "3"}, "--niveau et --revoir ne vont pas ensemble."},
+        {{"--revoir="}, "--revoir attend un seul nom de fichier."},
+        {{"--revoir", "a", "--revoir", "b"}, "--revoir attend un seul nom de fichier."},
+        {{"--demo", "--revoir", "a.partie"}, "--demo et --revoir ne vont pas ensemble."},
         {{"Niveaux.Dat"}, "argument inattendu « Niveaux.Dat »."},
         {{"a.zelvik", "b.zelvik"}, "un seul fichier de niveaux à la fois."},
         {{"--niveaux", "a.Dat", "b.zelvik"}, "un seul fichier de niveaux à la fois."},

@@ -59,9 +59,18 @@ head -c 100 "$dossier/zelvdata/Niveaux.Dat" >"$essai/court dat"
 set +e
 (cd "$essai" && timeout -k 2 4 "$commande" --niveaux "court dat" >"$sortie" 2>&1)
 set -e
-rm -rf "$essai"
 if ! grep -q "Lecture au-delà de la fin de fichier" "$sortie"; then
     echo "the launcher did not pass on the level file named:"; cat "$sortie"; exit 1
+fi
+# So is a recorded game: a damaged one is reported as damaged, not as missing.
+printf 'zelvik-partie 1\ndate x\ngraine y\n' >"$essai/abîmée.partie"
+set +e
+(cd "$essai" && XDG_DATA_HOME="$essai/xdg" timeout -k 2 4 "$commande" --revoir abîmée.partie \
+    >"$sortie" 2>&1)
+set -e
+rm -rf "$essai"
+if ! grep -q "ligne 3 : graine attend un entier" "$sortie"; then
+    echo "the launcher did not pass on the recorded game named:"; cat "$sortie"; exit 1
 fi
 
 # Control: without its data folder the program says so instead of starting silently.
