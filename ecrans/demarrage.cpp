@@ -9,7 +9,6 @@
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "ecrans/plateforme/traductions.h"
-#include "jeu/chemins.h"
 #include "jeu/etat.h"
 
 #include <QIcon>
@@ -85,13 +84,12 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         SignalerErreur(*erreur);
     }
 
-    // Every game is recorded; the level file is known by its bytes, as they were at start-up.
-    TEnregistrementJeu enregistrement(
-        formJeu,
-        ReconnaitreNiveaux(options.FichierNiveaux.empty()
-                               ? ResoudreChemin(CheminNiveaux, options.Base)
-                               : options.FichierNiveaux),
-        options.DossierParties);
+    // Every game is recorded; the level file is known by its bytes, as they were when read.
+    TEnregistrementJeu enregistrement(formJeu, ReconnaitreNiveaux(formMain.FichierNiveauxJoues()),
+                                      options.DossierParties);
+    formMain.RecueilChange = [&enregistrement](const std::filesystem::path& fichier) {
+        enregistrement.ChangerNiveaux(ReconnaitreNiveaux(fichier));
+    };
     formJeu.Suivre(&enregistrement);
     TRevoirPartie revoir(formJeu);
 

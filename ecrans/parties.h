@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace zelvik::ecrans {
 
@@ -53,6 +54,8 @@ class TEnregistrementJeu final : public TSuiviPartie {
 
     const partie::TEnregistreur& Enregistreur() const { return enregistreur_; }
     const TNiveauxJoues& Niveaux() const { return niveaux_; }
+    // The player chose another pack: the next games are played on it.
+    void ChangerNiveaux(TNiveauxJoues niveaux) { niveaux_ = std::move(niveaux); }
 
   private:
     const TFormJeu& formJeu_;

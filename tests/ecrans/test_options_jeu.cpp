@@ -24,6 +24,14 @@ std::variant<TOptionsJeu, std::string> Analyser(std::vector<const char*> argumen
     return AnalyserOptions(static_cast<int>(arguments.size()), arguments.data());
 }
 
+// The options with no option given, changed as a case expects.
+template <typename F>
+TOptionsJeu Options(F changer) {
+    TOptionsJeu options;
+    changer(options);
+    return options;
+}
+
 TEST(OptionsJeu, LesOptionsComprises) {
     struct TCas {
         std::vector<const char*> Arguments;
@@ -31,16 +39,28 @@ TEST(OptionsJeu, LesOptionsComprises) {
     };
     const TCas cas[] = {
         {{}, {}},
-        {{"--niveaux", "/tmp/essai.dat"}, {"/tmp/essai.dat", 0, false}},
-        {{"--niveau", "7"}, {{}, 7, false}},
-        {{"--niveau=18", "--niveaux=a b.dat"}, {"a b.dat", 18, false}},
-        {{"--aide"}, {{}, 0, true}},
-        {{"--demo"}, {{}, 0, false, true}},
-        {{"--demo", "--niveau", "12"}, {{}, 12, false, true}},
-        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"},
-         {"/tmp/Mes niveaux.ZELVIK", 2, false, false, true}},
-        {{"--revoir", "hier.partie", "--niveaux", "n.dat"},
-         {"n.dat", 0, false, false, false, "hier.partie"}},
+        {{"--niveaux", "/tmp/essai.dat"},
+         Options([](auto& o) { o.FichierNiveaux = "/tmp/essai.dat"; })},
+        {{"--niveau", "7"}, Options([](auto& o) { o.Niveau = 7; })},
+        {{"--niveau=18", "--niveaux=a b.dat"}, Options([](auto& o) {
+             o.FichierNiveaux = "a b.dat";
+             o.Niveau = 18;
+         })},
+        {{"--aide"}, Options([](auto& o) { o.Aide = true; })},
+        {{"--demo"}, Options([](auto& o) { o.Demonstration = true; })},
+        {{"--demo", "--niveau", "12"}, Options([](auto& o) {
+             o.Demonstration = true;
+             o.Niveau = 12;
+         })},
+        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"}, Options([](auto& o) {
+             o.FichierNiveaux = "/tmp/Mes niveaux.ZELVIK";
+             o.Niveau = 2;
+             o.RecueilOuvert = true;
+         })},
+        {{"--revoir", "hier.partie", "--niveaux", "n.dat"}, Options([](auto& o) {
+             o.FichierNiveaux = "n.dat";
+             o.FichierRevoir = "hier.partie";
+         })},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
