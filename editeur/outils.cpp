@@ -8,6 +8,22 @@
 
 namespace zelvik::editeur {
 
+QList<QPoint> Outil::CasesApercu() const {
+    const QRect zone = Apercu();
+    QList<QPoint> cases;
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            cases.append({x, y});
+        }
+    }
+    return cases;
+}
+
+QRect RectangleEntre(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 QList<QPoint> CasesEntre(QPoint a, QPoint b) {
     QList<QPoint> cases;
     const int dx = std::abs(b.x() - a.x());
@@ -97,17 +113,11 @@ void Rectangle::Relacher(Edition& edition, QPoint cellule) {
         return;
     }
     fin_ = cellule;
-    const QRect zone = Apercu();
+    const QList<QPoint> cases = CasesApercu();
     actif_ = false;
     if (!effacer_ && EstUnDepart(edition.Piece())) {
         edition.Appliquer({debut_}, false, edition.Document().NouveauTrait(), Nom());
         return;
-    }
-    QList<QPoint> cases;
-    for (int x = zone.left(); x <= zone.right(); ++x) {
-        for (int y = zone.top(); y <= zone.bottom(); ++y) {
-            cases.append({x, y});
-        }
     }
     edition.Appliquer(cases, effacer_, edition.Document().NouveauTrait(), Nom());
 }
@@ -116,8 +126,7 @@ QRect Rectangle::Apercu() const {
     if (!actif_) {
         return {};
     }
-    return QRect(QPoint(std::min(debut_.x(), fin_.x()), std::min(debut_.y(), fin_.y())),
-                 QPoint(std::max(debut_.x(), fin_.x()), std::max(debut_.y(), fin_.y())));
+    return RectangleEntre(debut_, fin_);
 }
 
 void PotDePeinture::Appuyer(Edition& edition, QPoint cellule, bool effacer) {

@@ -22,6 +22,8 @@ class Outil {
     virtual void Relacher(Edition&, QPoint) {}
     // The cells the tool shows before it acts (the rectangle being drawn); empty otherwise.
     virtual QRect Apercu() const { return {}; }
+    // The cells of the preview that are marked, when not all of them are (a line).
+    virtual QList<QPoint> CasesApercu() const;
 };
 
 // Paints each cell the mouse goes over while a button is held; one stroke is one undo step.
@@ -68,6 +70,9 @@ class Pipette final : public Outil {
     QString Nom() const override { return QStringLiteral("Pipette"); }
     void Appuyer(Edition& edition, QPoint cellule, bool effacer) override;
 };
+
+// The cells of the rectangle with corners `a` and `b`, whichever way they lie.
+QRect RectangleEntre(QPoint a, QPoint b);
 
 // The cells from `a` to `b` on a straight line, both included: a quick drag leaves no gap.
 QList<QPoint> CasesEntre(QPoint a, QPoint b);
