@@ -53,6 +53,9 @@ class VueGrille final : public QWidget {
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
     void keyPressEvent(QKeyEvent* evenement) override;
+    // Nothing on the grid shows the focus: taking it repaints nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
   private:
     void RedessinerCases(int numero, const QList<QPoint>& cases);
