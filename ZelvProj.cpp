@@ -23,5 +23,8 @@ int main(int argc, char* argv[]) {
     zelvik::ecrans::TOptionsDemarrage options;
     options.FichierNiveaux = jeu.FichierNiveaux;
     options.NiveauDepart = jeu.Niveau;
+    options.UnePartie = jeu.UnePartie;
+    options.NbEnnemis = jeu.Ennemis;
+    options.TypeDeJeu = jeu.TypeDeJeu;
     return zelvik::ecrans::Demarrer(application, options);
 }

@@ -17,6 +17,12 @@ struct TOptionsDemarrage {
     // 1..18: a game starts at once at that level, with the home screen's settings as they are
     // at start-up; the home screen comes back when it ends. 0: the home screen only.
     int NiveauDepart = 0;
+    // With NiveauDepart: the program ends when that game ends, the home screen not shown again.
+    bool UnePartie = false;
+    // 1..4, and 0..2 ("Facile", "Normal", "Ardu"): the home screen's settings at start-up in
+    // place of its own; 0 and -1 leave them as they are.
+    int NbEnnemis = 0;
+    int TypeDeJeu = -1;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

@@ -2,6 +2,7 @@
 
 #include "jeu/niveaux.h"
 
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -13,13 +14,26 @@ std::string Erreur(const std::string& texte) {
     return "zelvik : " + texte + "\n" + std::string(UsageJeu);
 }
 
-std::optional<int> NumeroDeNiveau(std::string_view texte) {
+// A whole number from `min` to `max`, the text and nothing else.
+std::optional<int> Nombre(std::string_view texte, int min, int max) {
     int n = 0;
     const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), n);
-    if (erreur != std::errc{} || fin != texte.data() + texte.size() || n < 1 || n > NbNiveaux) {
+    if (erreur != std::errc{} || fin != texte.data() + texte.size() || n < min || n > max) {
         return std::nullopt;
     }
     return n;
+}
+
+// The home screen's "Type de jeu" items, as the command line names them.
+constexpr std::array<std::string_view, 3> TypesDeJeu = {"facile", "normal", "ardu"};
+
+std::optional<int> TypeDeJeu(std::string_view texte) {
+    for (std::size_t k = 0; k < TypesDeJeu.size(); ++k) {
+        if (texte == TypesDeJeu[k]) {
+            return static_cast<int>(k);
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -40,7 +54,12 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
             options.Aide = true;
             continue;
         }
-        if (argument != "--niveaux" && argument != "--niveau") {
+        if (argument == "--une-partie") {
+            options.UnePartie = true;
+            continue;
+        }
+        if (argument != "--niveaux" && argument != "--niveau" && argument != "--ennemis" &&
+            argument != "--type") {
             return Erreur(
                 (argument.starts_with("-") ? "option inconnue « " : "argument inattendu « ") +
                 std::string(argument) + " ».");
@@ -51,26 +70,50 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
             }
             valeur = argv[++i];
         }
+        const std::string deuxFois = std::string(argument) + " est donnée deux fois.";
         if (argument == "--niveaux") {
             if (niveauxDonnes) {
-                return Erreur("--niveaux est donnée deux fois.");
+                return Erreur(deuxFois);
             }
             if (valeur->empty()) {
                 return Erreur("--niveaux attend un nom de fichier.");
             }
             niveauxDonnes = true;
             options.FichierNiveaux = std::filesystem::path(*valeur);
-            continue;
+        } else if (argument == "--niveau") {
+            if (options.Niveau != 0) {
+                return Erreur(deuxFois);
+            }
+            const auto numero = Nombre(*valeur, 1, NbNiveaux);
+            if (!numero) {
+                return Erreur("--niveau attend un numéro de niveau de 1 à 18, pas « " +
+                              std::string(*valeur) + " ».");
+            }
+            options.Niveau = *numero;
+        } else if (argument == "--ennemis") {
+            if (options.Ennemis != 0) {
+                return Erreur(deuxFois);
+            }
+            const auto nombre = Nombre(*valeur, 1, MaxEnnemis);
+            if (!nombre) {
+                return Erreur("--ennemis attend un nombre d'ennemis de 1 à 4, pas « " +
+                              std::string(*valeur) + " ».");
+            }
+            options.Ennemis = *nombre;
+        } else {
+            if (options.TypeDeJeu >= 0) {
+                return Erreur(deuxFois);
+            }
+            const auto type = TypeDeJeu(*valeur);
+            if (!type) {
+                return Erreur("--type attend facile, normal ou ardu, pas « " +
+                              std::string(*valeur) + " ».");
+            }
+            options.TypeDeJeu = *type;
         }
-        if (options.Niveau != 0) {
-            return Erreur("--niveau est donnée deux fois.");
-        }
-        const auto numero = NumeroDeNiveau(*valeur);
-        if (!numero) {
-            return Erreur("--niveau attend un numéro de niveau de 1 à 18, pas « " +
-                          std::string(*valeur) + " ».");
-        }
-        options.Niveau = *numero;
+    }
+    if (options.UnePartie && options.Niveau == 0) {
+        return Erreur("--une-partie va avec --niveau.");
     }
     return options;
 }
