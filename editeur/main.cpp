@@ -38,9 +38,11 @@ int main(int argc, char* argv[]) {
     }
 
     zelvik::editeur::FenetreEditeur fenetre(".");
-    // Room for the whole grid beside the levels and the palette, on a screen that has it.
-    const QSize ecran = fenetre.screen()->availableGeometry().size();
-    fenetre.resize(std::min(1400, ecran.width()), std::min(880, ecran.height()));
+    if (!fenetre.RendreDisposition()) {
+        // Room for the whole grid beside the levels and the palette, on a screen that has it.
+        const QSize ecran = fenetre.screen()->availableGeometry().size();
+        fenetre.resize(std::min(1400, ecran.width()), std::min(880, ecran.height()));
+    }
     fenetre.show();
     QTimer::singleShot(0, &fenetre, [&fenetre, fichier] {
         if (const auto& erreur = fenetre.ErreurImages()) {

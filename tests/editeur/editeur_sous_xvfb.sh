@@ -16,6 +16,8 @@ exiger_bureau cmp
 [ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
 
 travail="$(mktemp -d)"
+# The editor's settings (recent files, window size) go to the check's own folder.
+export XDG_CONFIG_HOME="$travail/config"
 serveur=""
 gestionnaire=""
 programme=""

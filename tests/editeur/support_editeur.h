@@ -23,6 +23,9 @@ class DialoguesScriptes final : public Dialogues {
         std::deque<TReponse> Reponses;
         std::deque<QString> Fichiers;
         std::deque<int> Niveaux;
+        std::deque<std::optional<TReglagesEssai>> Essais; // nothing: the box given up
+        std::deque<TRemplacement> Remplacements;
+        QStringList Aides;
     };
     explicit DialoguesScriptes(TJournal& journal) : journal_(journal) {}
 
@@ -32,6 +35,9 @@ class DialoguesScriptes final : public Dialogues {
     QString FichierAOuvrir(QWidget*, TSorteFichier, const QString&) override;
     QString FichierOuEnregistrer(QWidget*, TSorteFichier, const QString&) override;
     std::optional<int> NiveauCible(QWidget*, int) override;
+    std::optional<TReglagesEssai> ReglagesEssai(QWidget*, const TReglagesEssai&) override;
+    std::optional<TRemplacement> Remplacement(QWidget*, const TRemplacement&, bool) override;
+    void Aide(QWidget*, const QString& html) override;
 
   private:
     QString Fichier();
