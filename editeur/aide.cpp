@@ -57,8 +57,7 @@ QString Raccourcis(const QMenu& menu) {
         for (const QKeySequence& touche : action->shortcuts()) {
             touches << touche.toString(QKeySequence::NativeText);
         }
-        QString nom = action->text();
-        nom.remove(QLatin1Char('&'));
+        const QString nom = action->iconText();
         lignes += QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>")
                       .arg(Echapper(touches.join(QStringLiteral(", "))), Echapper(nom));
     }

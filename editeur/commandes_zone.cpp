@@ -128,9 +128,14 @@ void CommandesZone::Remplacer() {
     Dialogues::TRemplacement propose{tcMur, tcVide};
     if (const auto curseur = vue_.Selection()) {
         propose.De = niveau.Plan(curseur->x(), curseur->y());
+    } else if (dansLaZone) {
+        propose.De = niveau.Plan(edition_.Zone().left(), edition_.Zone().top());
     }
     if (edition_.Piece().Sorte == TSortePiece::Case) {
         propose.Par = edition_.Piece().Kind;
+    }
+    if (propose.Par == propose.De) {
+        propose.Par = propose.De == tcVide ? tcMur : tcVide;
     }
     const auto choisi = dialogues_.Remplacement(fenetre_, propose, dansLaZone);
     if (!choisi) {

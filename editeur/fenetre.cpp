@@ -238,6 +238,9 @@ void FenetreEditeur::CreerActions() {
     annuler->setShortcut(QKeySequence::Undo);
     QAction* retablir = document_.Pile().createRedoAction(this, QStringLiteral("Rétablir"));
     retablir->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The help names them by their short word, not by the step they would undo now.
+    annuler->setIconText(QStringLiteral("Annuler"));
+    retablir->setIconText(QStringLiteral("Rétablir"));
     edition->addAction(annuler);
     edition->addAction(retablir);
     zone_->AjouterAuMenu(*edition);
@@ -271,10 +274,6 @@ void FenetreEditeur::CreerActions() {
     grille->setChecked(vue_->GrilleMontree());
     grille->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(grille, &QAction::toggled, vue_, &VueGrille::MontrerGrille);
-
-    QMenu* aide = menuBar()->addMenu(QStringLiteral("Ai&de"));
-    aide->addAction(QStringLiteral("&Aide de l'éditeur"), QKeySequence::HelpContents, this,
-                    &FenetreEditeur::Aide);
 
     QToolBar* barre = addToolBar(QStringLiteral("Outils"));
     barre->setObjectName(QStringLiteral("outils"));
@@ -321,6 +320,10 @@ void FenetreEditeur::CreerActions() {
     barre->addSeparator();
     barre->addAction(essayer);
     barre->addAction(resoudre);
+
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("Ai&de"));
+    aide->addAction(QStringLiteral("&Aide de l'éditeur"), QKeySequence::HelpContents, this,
+                    &FenetreEditeur::Aide);
 }
 
 void FenetreEditeur::ChoisirOutil(int numero) {

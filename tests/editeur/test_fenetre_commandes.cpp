@@ -255,6 +255,7 @@ TEST_F(ReglagesTest, LesFichiersRecentsEtLaFenetreSontGardes) {
 
 TEST_F(CommandesTest, LAideDitLesRaccourcisDesMenus) {
     TFenetre f(Fichier("a.Dat", niveaux::NiveauxVides()));
+    f.fenetre.EditionCourante().Appliquer({QPoint(3, 3)}, false, 0, QStringLiteral("Pinceau"));
     Declencher(f.fenetre, QKeySequence::HelpContents);
     ASSERT_EQ(f.journal.Aides.size(), 1);
     const QString& page = f.journal.Aides.front();
@@ -262,6 +263,9 @@ TEST_F(CommandesTest, LAideDitLesRaccourcisDesMenus) {
                             "Essayer avec…", "Ctrl+H", "Flèches", "Sélection"}) {
         EXPECT_TRUE(page.contains(QString::fromUtf8(mot))) << mot;
     }
+    // Undo by its own name, not by the step it would undo now.
+    EXPECT_TRUE(page.contains(QStringLiteral("<td>Annuler</td>"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Annuler Pinceau")));
 }
 
 TEST_F(CommandesTest, AucunRaccourciNeSertDeuxFois) {
