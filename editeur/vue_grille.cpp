@@ -278,6 +278,7 @@ void VueGrille::DeplacerCurseur(QPoint pas, bool etendre) {
         ancre_ = cellule;
     }
     Selectionner(cellule);
+    emit CaseSurvolee(cellule);
     emit CurseurDeplace(cellule);
 }
 
