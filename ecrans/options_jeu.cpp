@@ -80,26 +80,19 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
             }
             niveauxDonnes = true;
             options.FichierNiveaux = std::filesystem::path(*valeur);
-        } else if (argument == "--niveau") {
-            if (options.Niveau != 0) {
+        } else if (argument == "--niveau" || argument == "--ennemis") {
+            const bool niveau = argument == "--niveau";
+            int& champ = niveau ? options.Niveau : options.Ennemis;
+            if (champ != 0) {
                 return Erreur(deuxFois);
             }
-            const auto numero = Nombre(*valeur, 1, NbNiveaux);
-            if (!numero) {
-                return Erreur("--niveau attend un numéro de niveau de 1 à 18, pas « " +
-                              std::string(*valeur) + " ».");
-            }
-            options.Niveau = *numero;
-        } else if (argument == "--ennemis") {
-            if (options.Ennemis != 0) {
-                return Erreur(deuxFois);
-            }
-            const auto nombre = Nombre(*valeur, 1, MaxEnnemis);
+            const auto nombre = Nombre(*valeur, 1, niveau ? NbNiveaux : MaxEnnemis);
             if (!nombre) {
-                return Erreur("--ennemis attend un nombre d'ennemis de 1 à 4, pas « " +
-                              std::string(*valeur) + " ».");
+                return Erreur((niveau ? "--niveau attend un numéro de niveau de 1 à 18"
+                                      : "--ennemis attend un nombre d'ennemis de 1 à 4") +
+                              std::string(", pas « ") + std::string(*valeur) + " ».");
             }
-            options.Ennemis = *nombre;
+            champ = *nombre;
         } else {
             if (options.TypeDeJeu >= 0) {
                 return Erreur(deuxFois);

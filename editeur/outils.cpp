@@ -96,19 +96,19 @@ void Pinceau::Relacher(Edition&, QPoint) {
     actif_ = false;
 }
 
-void Rectangle::Appuyer(Edition&, QPoint cellule, bool effacer) {
+void OutilEntreDeuxCases::Appuyer(Edition&, QPoint cellule, bool effacer) {
     actif_ = true;
     effacer_ = effacer;
     debut_ = fin_ = cellule;
 }
 
-void Rectangle::Deplacer(Edition&, QPoint cellule) {
+void OutilEntreDeuxCases::Deplacer(Edition&, QPoint cellule) {
     if (actif_) {
         fin_ = cellule;
     }
 }
 
-void Rectangle::Relacher(Edition& edition, QPoint cellule) {
+void OutilEntreDeuxCases::Relacher(Edition& edition, QPoint cellule) {
     if (!actif_) {
         return;
     }
@@ -122,7 +122,7 @@ void Rectangle::Relacher(Edition& edition, QPoint cellule) {
     edition.Appliquer(cases, effacer_, edition.Document().NouveauTrait(), Nom());
 }
 
-QRect Rectangle::Apercu() const {
+QRect OutilEntreDeuxCases::Apercu() const {
     if (!actif_) {
         return {};
     }

@@ -41,20 +41,26 @@ class Pinceau final : public Outil {
     QPoint derniere_;
 };
 
-// Fills the rectangle from the pressed cell to the released one.
-class Rectangle final : public Outil {
+// A tool drawn from the pressed cell to the released one: the cells it would fill are shown
+// while the button is held, then filled in one step. A start goes where the press was.
+class OutilEntreDeuxCases : public Outil {
   public:
-    QString Nom() const override { return QStringLiteral("Rectangle"); }
     void Appuyer(Edition& edition, QPoint cellule, bool effacer) override;
     void Deplacer(Edition& edition, QPoint cellule) override;
     void Relacher(Edition& edition, QPoint cellule) override;
     QRect Apercu() const override;
 
-  private:
+  protected:
     bool actif_ = false;
     bool effacer_ = false;
     QPoint debut_;
     QPoint fin_;
+};
+
+// Fills the rectangle from the pressed cell to the released one.
+class Rectangle final : public OutilEntreDeuxCases {
+  public:
+    QString Nom() const override { return QStringLiteral("Rectangle"); }
 };
 
 // Fills the cells of the clicked cell's kind connected to it by their sides.

@@ -20,6 +20,17 @@ exiger_bureau() {
     python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
         sauter "libXtst is missing"
 }
+# Runs the command up to N times, 50 ms apart, until it succeeds; fails when it never does.
+# Usage: attendre N COMMANDE ARGUMENTS...
+attendre() {
+    local essais="$1"
+    shift
+    for _ in $(seq "$essais"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 demarrer_bureau() {
     local taille="$1" dossier="$2"
     Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp 3>"$dossier/ecran" 2>"$dossier/xvfb.log" &

@@ -33,15 +33,6 @@ echouer() {
     cat "$travail"/*.log 2>/dev/null || true
     exit 1
 }
-attendre() {
-    local essais="$1"
-    shift
-    for _ in $(seq "$essais"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 fenetre() { xwininfo -root -tree | grep -F "$1" | head -1 | awk '{print $1}'; }
 presente() { [ -n "$(fenetre "$1")" ]; }
 touches() { python3 "$x11_essai" touches "$@"; }

@@ -34,15 +34,6 @@ echouer() {
     cat "$travail/editeur.log" 2>/dev/null || true
     exit 1
 }
-attendre() {
-    local essais="$1"
-    shift
-    for _ in $(seq "$essais"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
 
 demarrer_bureau 1600x900 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
 
