@@ -197,14 +197,23 @@ TEST_F(CommandesTest, RemplacerUneSorteDeCaseEstUnPas) {
 // The settings go to the folder XDG_CONFIG_HOME names; this test names one of its own.
 class ReglagesTest : public CommandesTest {
   protected:
-    ReglagesTest() : avant_(std::getenv("XDG_CONFIG_HOME")) {
-        setenv("XDG_CONFIG_HOME", (config.Chemin()).c_str(), 1);
+    ReglagesTest() {
+        if (const char* avant = std::getenv("XDG_CONFIG_HOME")) {
+            avant_ = avant;
+        }
+        setenv("XDG_CONFIG_HOME", config.Chemin().c_str(), 1);
     }
-    ~ReglagesTest() override { setenv("XDG_CONFIG_HOME", avant_.c_str(), 1); }
+    ~ReglagesTest() override {
+        if (avant_) {
+            setenv("XDG_CONFIG_HOME", avant_->c_str(), 1);
+        } else {
+            unsetenv("XDG_CONFIG_HOME");
+        }
+    }
     TDossierTemp config;
 
   private:
-    std::string avant_;
+    std::optional<std::string> avant_;
 };
 
 TEST_F(ReglagesTest, LesFichiersRecentsEtLaFenetreSontGardes) {
