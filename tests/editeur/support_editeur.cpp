@@ -37,7 +37,8 @@ QString DialoguesScriptes::Fichier() {
     return fichier;
 }
 
-QString DialoguesScriptes::FichierAOuvrir(QWidget*, TSorteFichier, const QString&) {
+QString DialoguesScriptes::FichierAOuvrir(QWidget*, TSorteFichier, const QString& dossier) {
+    journal_.Dossiers << dossier;
     return Fichier();
 }
 

@@ -26,6 +26,7 @@ class DialoguesScriptes final : public Dialogues {
         std::deque<std::optional<TReglagesEssai>> Essais; // nothing: the box given up
         std::deque<TRemplacement> Remplacements;
         QStringList Aides;
+        QStringList Dossiers; // where each box to open a file started
     };
     explicit DialoguesScriptes(TJournal& journal) : journal_(journal) {}
 

@@ -231,6 +231,16 @@ TEST_F(ReglagesTest, LesFichiersRecentsEtLaFenetreSontGardes) {
     EXPECT_EQ(Reglages().Recents(), (QStringList{QString::fromStdString(y.string()),
                                                  QString::fromStdString(x.string())}));
 
+    // A new window with no file yet starts its file box in the folder last used.
+    {
+        DialoguesScriptes::TJournal journal;
+        FenetreEditeur vide(test::FichierLivre().parent_path().parent_path(),
+                            std::make_unique<DialoguesScriptes>(journal));
+        journal.Fichiers = {QString()};
+        vide.Ouvrir();
+        EXPECT_EQ(journal.Dossiers, QStringList{QString::fromStdString(dossier.Chemin().string())});
+    }
+
     TFenetre g(Fichier("z.Dat", niveaux::NiveauxVides()));
     g.fenetre.resize(500, 400);
     EXPECT_TRUE(g.fenetre.RendreDisposition());
