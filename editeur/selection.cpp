@@ -327,6 +327,11 @@ QString TexteMorceau(const TMorceau& morceau) {
 }
 
 std::variant<TMorceau, QString> LireMorceau(const QString& texte) {
+    // A whole level's text is a few hundred characters; a clipboard may hold anything.
+    constexpr qsizetype TailleMax = 64 * 1024;
+    if (texte.size() > TailleMax) {
+        return Erreur(0, QStringLiteral("le texte est bien trop long pour un morceau de niveau"));
+    }
     QStringList lignes = texte.split(QLatin1Char('\n'));
     for (QString& ligne : lignes) {
         if (ligne.endsWith(QLatin1Char('\r'))) {

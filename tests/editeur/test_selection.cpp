@@ -317,9 +317,11 @@ TEST(Morceau, UnTexteQuiNEnEstPasUnDitPourquoi) {
          QStringLiteral("Ligne 2 : le plan doit avoir 14 lignes")},
         {QStringLiteral("Zut"), QStringLiteral("Ligne 1 : caractère inconnu « Z »")},
         {QString(), QStringLiteral("ni un morceau, ni un niveau, ni des lignes de cases")},
+        {QString(100'000, QLatin1Char('#')),
+         QStringLiteral("le texte est bien trop long pour un morceau de niveau")},
     };
     for (const auto& c : cas) {
-        SCOPED_TRACE(c.Texte.toStdString());
+        SCOPED_TRACE(c.Texte.left(80).toStdString());
         const auto lu = LireMorceau(c.Texte);
         ASSERT_TRUE(std::holds_alternative<QString>(lu));
         EXPECT_EQ(std::get<QString>(lu).toStdString(), c.Raison.toStdString());
