@@ -26,5 +26,8 @@ int main(int argc, char* argv[]) {
     options.Demonstration = jeu.Demonstration;
     options.ProposerGarderRecueil = jeu.RecueilOuvert;
     options.FichierRevoir = jeu.FichierRevoir;
+    options.UnePartie = jeu.UnePartie;
+    options.NbEnnemis = jeu.Ennemis;
+    options.TypeDeJeu = jeu.TypeDeJeu;
     return zelvik::ecrans::Demarrer(application, options);
 }

@@ -13,6 +13,8 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QSlider>
 
 #include <algorithm>
 #include <cstdlib>
@@ -102,6 +104,14 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         return *formInst;
     });
 
+    if (options.NbEnnemis != 0) {
+        formMain.TrackEnnemis->setValue(options.NbEnnemis);
+    }
+    if (options.TypeDeJeu >= 0 &&
+        options.TypeDeJeu < static_cast<int>(formMain.ItemsDifficulte.size())) {
+        formMain.ItemsDifficulte[static_cast<std::size_t>(options.TypeDeJeu)]->setChecked(true);
+    }
+
     TGuetteurPeinture guetteur(formMain, [&formMain, &options] {
         if (options.AccueilAffiche) {
             options.AccueilAffiche(formMain);
@@ -128,9 +138,12 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         // Once the message loop runs, as if the level had been chosen and "Jouer" clicked.
         QMetaObject::invokeMethod(
             &formMain,
-            [&formMain, niveau = options.NiveauDepart] {
+            [&formMain, niveau = options.NiveauDepart, unePartie = options.UnePartie] {
                 Etat.NiveauCourant = static_cast<std::uint8_t>(niveau - 1);
                 formMain.BoutonJeuClick();
+                if (unePartie) {
+                    formMain.close();
+                }
             },
             Qt::QueuedConnection);
     } else if (!options.FichierRevoir.empty()) {

@@ -29,6 +29,12 @@ struct TOptionsDemarrage {
     std::filesystem::path FichierRevoir;
     // Where the games are recorded; nothing: the player's own folder.
     std::optional<std::filesystem::path> DossierParties;
+    // With NiveauDepart: the program ends when that game ends, the home screen not shown again.
+    bool UnePartie = false;
+    // 1..4, and 0..2 ("Facile", "Normal", "Ardu"): the home screen's settings at start-up in
+    // place of its own; 0 and -1 leave them as they are.
+    int NbEnnemis = 0;
+    int TypeDeJeu = -1;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "editeur/essai.h"
+#include "jeu/grille.h"
+
 #include <QString>
 
 #include <optional>
@@ -44,6 +47,19 @@ class Dialogues {
                                          const QString& propose);
     // The level to copy level `source` over; nothing when the user gave up.
     virtual std::optional<int> NiveauCible(QWidget* fenetre, int source);
+
+    // The try's number of enemies and game type, from these; nothing when the user gave up.
+    virtual std::optional<TReglagesEssai> ReglagesEssai(QWidget* fenetre,
+                                                        const TReglagesEssai& actuels);
+    // Which cell kind to replace by which, from these; nothing when the user gave up.
+    struct TRemplacement {
+        TTypeCase De;
+        TTypeCase Par;
+    };
+    virtual std::optional<TRemplacement>
+    Remplacement(QWidget* fenetre, const TRemplacement& propose, bool dansLaZone);
+    // The help's page, beside the window and left open while the user works.
+    virtual void Aide(QWidget* fenetre, const QString& html);
 };
 
 } // namespace zelvik::editeur

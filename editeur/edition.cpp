@@ -25,6 +25,16 @@ void Edition::ChoisirPiece(const TPiece& piece) {
     emit PieceChoisie(piece);
 }
 
+void Edition::ChoisirZone(const QRect& zone) {
+    const QRect nouvelle = zone.isValid() ? zone : QRect();
+    if (nouvelle == zone_) {
+        return;
+    }
+    const QRect avant = zone_;
+    zone_ = nouvelle;
+    emit ZoneChoisie(avant, zone_);
+}
+
 void Edition::Appliquer(const QList<QPoint>& cases, bool effacer, int trait, const QString& outil) {
     TNiveau niveau = document_.Niveau(numero_);
     bool tropDeCadeaux = false;

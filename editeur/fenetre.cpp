@@ -1,6 +1,10 @@
 #include "editeur/fenetre.h"
 
+#include "editeur/aide.h"
+#include "editeur/commandes_zone.h"
 #include "editeur/liste_niveaux.h"
+#include "editeur/outil_ligne.h"
+#include "editeur/outil_selection.h"
 #include "editeur/outils.h"
 #include "editeur/palette.h"
 #include "editeur/verifications.h"
@@ -56,6 +60,10 @@ std::unique_ptr<Outil> NouvelOutil(int numero) {
         return std::make_unique<PotDePeinture>();
     case NumeroPipette:
         return std::make_unique<Pipette>();
+    case 4:
+        return std::make_unique<Ligne>();
+    case 5:
+        return std::make_unique<OutilSelection>();
     default:
         return std::make_unique<Pinceau>();
     }
@@ -168,6 +176,20 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
             Qt::QueuedConnection);
     connect(&edition_, &Edition::Message, this,
             [this](const QString& texte) { statusBar()->showMessage(texte, 5000); });
+    connect(vue_, &VueGrille::CurseurDeplace, this, [this](QPoint cellule) {
+        const QRect rectangle = vue_->RectangleEcran(cellule);
+        defilement_->ensureVisible(rectangle.center().x(), rectangle.center().y(),
+                                   vue_->TaillePixels(), vue_->TaillePixels());
+    });
+    // The file being edited is the latest of the recent ones, and its folder the one to start
+    // the next file box in.
+    connect(&document_, &DocumentNiveaux::CheminChange, this, [this] {
+        if (!document_.Chemin().empty()) {
+            reglages_.AjouterRecent(Texte(document_.Chemin()));
+            reglages_.ChoisirDernierDossier(Texte(document_.Chemin().parent_path()));
+        }
+    });
+    zone_ = new CommandesZone(edition_, *vue_, *dialogues_, this);
 
     CreerActions();
     connect(&document_, &DocumentNiveaux::CheminChange, this, &FenetreEditeur::MettreAJourTitre);
@@ -249,6 +271,9 @@ void FenetreEditeur::CreerActions() {
                        &FenetreEditeur::Nouveau);
     fichier->addAction(QStringLiteral("&Ouvrir…"), QKeySequence::Open, this,
                        &FenetreEditeur::Ouvrir);
+    recents_ = fichier->addMenu(QStringLiteral("Fichiers &récents"));
+    connect(recents_, &QMenu::aboutToShow, this, &FenetreEditeur::RemplirRecents);
+    RemplirRecents();
     fichier->addAction(QStringLiteral("&Enregistrer"), QKeySequence::Save, this,
                        &FenetreEditeur::Enregistrer);
     fichier->addAction(QStringLiteral("Enregistrer &sous…"), QKeySequence::SaveAs, this,
@@ -266,8 +291,12 @@ void FenetreEditeur::CreerActions() {
     annuler->setShortcut(QKeySequence::Undo);
     QAction* retablir = document_.Pile().createRedoAction(this, QStringLiteral("Rétablir"));
     retablir->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The help names them by their short word, not by the step they would undo now.
+    annuler->setIconText(QStringLiteral("Annuler"));
+    retablir->setIconText(QStringLiteral("Rétablir"));
     edition->addAction(annuler);
     edition->addAction(retablir);
+    zone_->AjouterAuMenu(*edition);
 
     QMenu* niveau = menuBar()->addMenu(QStringLiteral("&Niveau"));
     monter_ = niveau->addAction(QStringLiteral("&Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up),
@@ -286,6 +315,8 @@ void FenetreEditeur::CreerActions() {
     QAction* essayer = niveau->addAction(QStringLiteral("E&ssayer"), QKeySequence(Qt::Key_F5), this,
                                          &FenetreEditeur::Essayer);
     essayer->setToolTip(QStringLiteral("Jouer ce niveau dans le jeu"));
+    niveau->addAction(QStringLiteral("Essayer &avec…"), QKeySequence(Qt::SHIFT | Qt::Key_F5), this,
+                      &FenetreEditeur::EssayerAvec);
     QAction* resoudre = niveau->addAction(QStringLiteral("&Résoudre"), QKeySequence(Qt::Key_F6),
                                           this, &FenetreEditeur::Resoudre);
     resoudre->setToolTip(QStringLiteral("Chercher un chemin qui prend tous les cadeaux"));
@@ -314,11 +345,13 @@ void FenetreEditeur::CreerActions() {
     QToolBar* barre = addToolBar(QStringLiteral("Outils"));
     barre->setObjectName(QStringLiteral("outils"));
     outils_ = new QActionGroup(this);
-    const std::array<std::pair<QString, const char*>, 4> noms = {{
+    const std::array<std::pair<QString, const char*>, 6> noms = {{
         {QStringLiteral("Pinceau"), "B"},
         {QStringLiteral("Rectangle"), "R"},
         {QStringLiteral("Pot de peinture"), "F"},
         {QStringLiteral("Pipette"), "I"},
+        {QStringLiteral("Ligne"), "L"},
+        {QStringLiteral("Sélection"), "S"},
     }};
     QMenu* menuOutils = menuBar()->addMenu(QStringLiteral("&Outils"));
     for (int numero = 0; numero < static_cast<int>(noms.size()); ++numero) {
@@ -354,6 +387,10 @@ void FenetreEditeur::CreerActions() {
     barre->addSeparator();
     barre->addAction(essayer);
     barre->addAction(resoudre);
+
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("Ai&de"));
+    aide->addAction(QStringLiteral("&Aide de l'éditeur"), QKeySequence::HelpContents, this,
+                    &FenetreEditeur::Aide);
 }
 
 void FenetreEditeur::ChoisirOutil(int numero) {
@@ -381,7 +418,54 @@ void FenetreEditeur::MettreAJourActionsNiveau() {
 }
 
 QString FenetreEditeur::DossierCourant() const {
-    return document_.Chemin().empty() ? QString() : Texte(document_.Chemin().parent_path());
+    return document_.Chemin().empty() ? reglages_.DernierDossier()
+                                      : Texte(document_.Chemin().parent_path());
+}
+
+bool FenetreEditeur::RendreDisposition() {
+    return reglages_.RendreFenetre(*this);
+}
+
+void FenetreEditeur::RemplirRecents() {
+    recents_->clear();
+    const QStringList fichiers = reglages_.Recents();
+    for (int k = 0; k < fichiers.size(); ++k) {
+        const QString& fichier = fichiers[k];
+        QAction* action =
+            recents_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(Nom(Chemin(fichier))), this,
+                                [this, fichier] { OuvrirRecent(fichier); });
+        action->setToolTip(fichier);
+        action->setStatusTip(fichier);
+    }
+    recents_->addSeparator();
+    QAction* vider = recents_->addAction(QStringLiteral("&Vider la liste"), this,
+                                         [this] { reglages_.ViderRecents(); });
+    vider->setEnabled(!fichiers.isEmpty());
+    recents_->setToolTipsVisible(true);
+}
+
+void FenetreEditeur::OuvrirRecent(const QString& fichier) {
+    std::error_code erreur;
+    if (!std::filesystem::exists(Chemin(fichier), erreur)) {
+        reglages_.OterRecent(fichier);
+        dialogues_->Avertir(this, QStringLiteral("Le fichier « %1 » n'existe plus ; il est ôté "
+                                                 "des fichiers récents.")
+                                      .arg(fichier));
+        return;
+    }
+    if (ConfirmerAbandon()) {
+        OuvrirFichier(Chemin(fichier));
+    }
+}
+
+void FenetreEditeur::Aide() {
+    QList<QMenu*> menus;
+    for (QAction* action : menuBar()->actions()) {
+        if (action->menu() != nullptr) {
+            menus << action->menu();
+        }
+    }
+    dialogues_->Aide(this, PageAide(menus));
 }
 
 void FenetreEditeur::OuvrirFichier(const std::filesystem::path& fichier) {
@@ -573,11 +657,23 @@ void FenetreEditeur::Essayer() {
     if (!AccepterEssai(numero)) {
         return;
     }
-    if (auto erreur = lanceur_->Essayer(document_.Niveaux(), numero)) {
+    const TReglagesEssai reglages = reglages_.Essai();
+    if (auto erreur = lanceur_->Essayer(document_.Niveaux(), numero, reglages)) {
         dialogues_->Avertir(this, *erreur);
         return;
     }
-    statusBar()->showMessage(QStringLiteral("Le jeu démarre au niveau %1.").arg(numero), 5000);
+    statusBar()->showMessage(QStringLiteral("Le jeu démarre au niveau %1 : %2 adversaire(s), %3.")
+                                 .arg(numero)
+                                 .arg(reglages.Ennemis)
+                                 .arg(TypesDeJeu().value(reglages.TypeDeJeu)),
+                             5000);
+}
+
+void FenetreEditeur::EssayerAvec() {
+    if (const auto reglages = dialogues_->ReglagesEssai(this, reglages_.Essai())) {
+        reglages_.ChoisirEssai(*reglages);
+        Essayer();
+    }
 }
 
 bool FenetreEditeur::AccepterEssai(int numero) {
@@ -662,6 +758,7 @@ void FenetreEditeur::closeEvent(QCloseEvent* evenement) {
     if (ConfirmerAbandon()) {
         resolution_.Annuler();
         ArreterSolution();
+        reglages_.GarderFenetre(*this);
         evenement->accept();
     } else {
         evenement->ignore();

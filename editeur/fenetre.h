@@ -6,6 +6,7 @@
 #include "editeur/essai.h"
 #include "editeur/images.h"
 #include "editeur/lecture_solution.h"
+#include "editeur/reglages.h"
 #include "editeur/resolution.h"
 
 #include <QMainWindow>
@@ -21,10 +22,12 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace zelvik::editeur {
 
+class CommandesZone;
 class ListeNiveaux;
 class Palette;
 class PanneauVerifications;
@@ -54,11 +57,14 @@ class FenetreEditeur final : public QMainWindow {
     PanneauVerifications& Verifications() { return *verifications_; }
     Resolution& Recherche() { return resolution_; }
     LectureSolution& Lecture() { return lecture_; }
+    CommandesZone& Zone() { return *zone_; }
     // The way « Essayer » starts the game (a test puts its own).
     void ChoisirLanceur(std::unique_ptr<LanceurEssai> lanceur) { lanceur_ = std::move(lanceur); }
 
     // Opens the file without asking about unsaved changes; a box says what was wrong with it.
     void OuvrirFichier(const std::filesystem::path& fichier);
+    // The size, place and docks of the last session; false when none was kept.
+    bool RendreDisposition();
 
     // The menu commands.
     void Nouveau();
@@ -73,6 +79,12 @@ class FenetreEditeur final : public QMainWindow {
     void EffacerNiveau();
     // The game started on the level being edited, from a copy of the levels as they are.
     void Essayer();
+    // The try's number of enemies and game type asked first, and kept for the next tries.
+    void EssayerAvec();
+    // One of Fichier › Fichiers récents, asking about unsaved changes first.
+    void OuvrirRecent(const QString& fichier);
+    // The help page, beside the window.
+    void Aide();
     // The solver in the background, then its solution walked on the grid.
     void Resoudre();
 
@@ -100,6 +112,7 @@ class FenetreEditeur final : public QMainWindow {
     void ArreterSolution();
     void SolutionTrouvee(const QList<QPoint>& chemin);
     void SolutionIntrouvable(const QString& raison);
+    void RemplirRecents();
 
     std::filesystem::path base_;
     std::unique_ptr<Dialogues> dialogues_;
@@ -120,6 +133,9 @@ class FenetreEditeur final : public QMainWindow {
     int numeroResolu_ = 0;
     TNiveau niveauResolu_{};
     std::unique_ptr<LanceurEssai> lanceur_;
+    Reglages reglages_;
+    CommandesZone* zone_ = nullptr;
+    QMenu* recents_ = nullptr;
     QLabel* position_ = nullptr;
     QActionGroup* outils_ = nullptr;
     int outilAvantPipette_ = 0;

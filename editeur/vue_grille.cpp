@@ -4,7 +4,9 @@
 #include "editeur/edition.h"
 #include "editeur/images.h"
 #include "editeur/outils.h"
+#include "editeur/selection.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -31,9 +33,14 @@ VueGrille::VueGrille(Edition& edition, const ImagesEditeur& images, QWidget* par
     setFixedSize(sizeHint());
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
     connect(&edition_.Document(), &DocumentNiveaux::CasesChangees, this,
             &VueGrille::RedessinerCases);
     connect(&edition_.Document(), &DocumentNiveaux::NiveauxRemplaces, this, [this] { update(); });
+    connect(&edition_, &Edition::ZoneChoisie, this, [this](const QRect& avant, const QRect& apres) {
+        update(VersEcran(Cellules(avant)));
+        update(VersEcran(Cellules(apres)));
+    });
     connect(&edition_, &Edition::NiveauChoisi, this, [this] {
         Selectionner(std::nullopt);
         update();
@@ -222,8 +229,17 @@ void VueGrille::paintEvent(QPaintEvent* evenement) {
     peintre.setPen(QPen(QColor(0, 255, 255), 2));
     peintre.drawRect(QRect(TailleCase, TailleCase, NbColonnesVisibles * TailleCase,
                            NbLignesVisibles * TailleCase));
+    if (const QRect zone = Cellules(edition_.Zone()); !zone.isEmpty()) {
+        // Dashes of white over black: seen on every cell kind.
+        peintre.setPen(QPen(Qt::black, 2));
+        peintre.drawRect(zone.adjusted(1, 1, -1, -1));
+        peintre.setPen(QPen(Qt::white, 2, Qt::DashLine));
+        peintre.drawRect(zone.adjusted(1, 1, -1, -1));
+    }
     if (const QRect apercu = Cellules(outil_->Apercu()); !apercu.isEmpty()) {
-        peintre.fillRect(apercu, QColor(255, 255, 0, 60));
+        for (const QPoint& cellule : outil_->CasesApercu()) {
+            peintre.fillRect(RectangleCase(cellule), QColor(255, 255, 0, 60));
+        }
         peintre.setPen(QPen(QColor(255, 255, 0), 2, Qt::DashLine));
         peintre.drawRect(apercu.adjusted(1, 1, -1, -1));
     }
@@ -273,6 +289,7 @@ void VueGrille::mousePressEvent(QMouseEvent* evenement) {
 void VueGrille::mouseMoveEvent(QMouseEvent* evenement) {
     const QPoint cellule = CaseSousEcran(evenement->position().toPoint());
     if (EstStockee(cellule.x(), cellule.y())) {
+        survolee_ = cellule;
         emit CaseSurvolee(cellule);
     }
     if (!boutonTenu_) {
@@ -292,6 +309,57 @@ void VueGrille::mouseReleaseEvent(QMouseEvent* evenement) {
     const QRect avant = outil_->Apercu();
     outil_->Relacher(edition_, CaseSousEcran(evenement->position().toPoint()));
     RedessinerApercu(avant);
+}
+
+void VueGrille::keyPressEvent(QKeyEvent* evenement) {
+    const bool etendre = evenement->modifiers() & Qt::ShiftModifier;
+    switch (evenement->key()) {
+    case Qt::Key_Left:
+        DeplacerCurseur({-1, 0}, etendre);
+        return;
+    case Qt::Key_Right:
+        DeplacerCurseur({1, 0}, etendre);
+        return;
+    case Qt::Key_Up:
+        DeplacerCurseur({0, -1}, etendre);
+        return;
+    case Qt::Key_Down:
+        DeplacerCurseur({0, 1}, etendre);
+        return;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (selection_ && !boutonTenu_) {
+            edition_.Appliquer({*selection_}, false, edition_.Document().NouveauTrait(),
+                               QStringLiteral("Clavier"));
+        }
+        return;
+    case Qt::Key_Escape:
+        edition_.ChoisirZone({});
+        return;
+    default:
+        QWidget::keyPressEvent(evenement);
+    }
+}
+
+void VueGrille::DeplacerCurseur(QPoint pas, bool etendre) {
+    // The first press shows the cursor where the mouse last was, the next ones move it.
+    const QPoint depart = selection_.value_or(survolee_);
+    const QPoint cellule = selection_ ? depart + pas : depart;
+    if (!EstStockee(cellule.x(), cellule.y())) {
+        return;
+    }
+    if (etendre) {
+        if (!edition_.Zone().contains(ancre_) || !edition_.Zone().contains(depart)) {
+            ancre_ = depart;
+        }
+        edition_.ChoisirZone(RectangleEntre(ancre_, cellule));
+    } else {
+        ancre_ = cellule;
+    }
+    Selectionner(cellule);
+    emit CaseSurvolee(cellule);
+    emit CurseurDeplace(cellule);
 }
 
 } // namespace zelvik::editeur

@@ -22,7 +22,9 @@ class Outil;
 // The level being edited at the game's size: its 22 x 14 cells, the ring shaded, with the gifts
 // and the starts over them, at any size (the game's pictures scaled). The mouse goes to the chosen
 // tool; the middle button (or Alt+click, where the desktop leaves it) takes the piece under the
-// cursor. A change repaints only the cells it touched.
+// cursor. A change repaints only the cells it touched. From the keyboard, the arrows move a cell
+// cursor (Shift held: they stretch the selected area from it), Space or Enter puts the piece
+// there, Escape drops the selected area.
 class VueGrille final : public QWidget {
     Q_OBJECT
 
@@ -34,7 +36,8 @@ class VueGrille final : public QWidget {
     const Outil& OutilCourant() const { return *outil_; }
     void MontrerGrille(bool montrer);
     bool GrilleMontree() const { return grille_; }
-    // A cell framed for the eye (a check's cell); nothing to clear the frame.
+    // A cell framed for the eye (a check's cell), which the arrows then move on; nothing to clear
+    // the frame.
     void Selectionner(std::optional<QPoint> cellule);
     std::optional<QPoint> Selection() const { return selection_; }
     // A solution being played: the level as the game shows it at one tick, drawn instead of the
@@ -63,12 +66,18 @@ class VueGrille final : public QWidget {
     void CaseSurvolee(QPoint cellule);
     // The eyedropper tool took a piece: the tool used before it may come back.
     void PieceReprise();
+    // The keyboard's cursor moved to this cell.
+    void CurseurDeplace(QPoint cellule);
 
   protected:
     void paintEvent(QPaintEvent* evenement) override;
     void mousePressEvent(QMouseEvent* evenement) override;
     void mouseMoveEvent(QMouseEvent* evenement) override;
     void mouseReleaseEvent(QMouseEvent* evenement) override;
+    void keyPressEvent(QKeyEvent* evenement) override;
+    // Nothing on the grid shows the focus: taking it repaints nothing.
+    void focusInEvent(QFocusEvent*) override {}
+    void focusOutEvent(QFocusEvent*) override {}
 
   private:
     void RedessinerCases(int numero, const QList<QPoint>& cases);
@@ -78,6 +87,7 @@ class VueGrille final : public QWidget {
     QRect VersEcran(const QRect& zone) const;
     // The player's path so far, from cell centre to cell centre.
     void DessinerTrace(QPainter& peintre) const;
+    void DeplacerCurseur(QPoint pas, bool etendre);
 
     Edition& edition_;
     const ImagesEditeur& images_;
@@ -88,6 +98,8 @@ class VueGrille final : public QWidget {
     std::optional<QPoint> selection_;
     std::optional<niveaux::TImageRejeu> image_;
     QList<QPoint> trace_;
+    QPoint survolee_{0, 0};
+    QPoint ancre_; // the corner the area stretched by Shift+arrows keeps
 };
 
 } // namespace zelvik::editeur

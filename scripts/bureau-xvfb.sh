@@ -29,6 +29,17 @@ de_couleur() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 # The window that has the focus, as openbox says.
 fenetre_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
 
+# Runs the command up to N times, 50 ms apart, until it succeeds; fails when it never does.
+# Usage: attendre N COMMANDE ARGUMENTS...
+attendre() {
+    local essais="$1"
+    shift
+    for _ in $(seq "$essais"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 demarrer_bureau() {
     local taille="$1" dossier="$2"
     Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp 3>"$dossier/ecran" 2>"$dossier/xvfb.log" &

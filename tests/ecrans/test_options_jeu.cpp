@@ -61,6 +61,16 @@ TEST(OptionsJeu, LesOptionsComprises) {
              o.FichierNiveaux = "n.dat";
              o.FichierRevoir = "hier.partie";
          })},
+        {{"--niveau", "4", "--une-partie", "--ennemis", "3", "--type=ardu"}, Options([](auto& o) {
+             o.Niveau = 4;
+             o.UnePartie = true;
+             o.Ennemis = 3;
+             o.TypeDeJeu = 2;
+         })},
+        {{"--type", "facile", "--ennemis=1"}, Options([](auto& o) {
+             o.Ennemis = 1;
+             o.TypeDeJeu = 0;
+         })},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
@@ -82,6 +92,11 @@ TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
         {{"--niveaux="}, "--niveaux attend un nom de fichier."},
         {{"--niveau", "2", "--niveau", "3"}, "--niveau est donnée deux fois."},
         {{"--niveaux", "a", "--niveaux", "b"}, "--niveaux est donnée deux fois."},
+        {{"--ennemis", "5"}, "--ennemis attend un nombre d'adversaires de 1 à 4, pas « 5 »."},
+        {{"--ennemis", "2", "--ennemis", "2"}, "--ennemis est donnée deux fois."},
+        {{"--type", "Difficile"}, "--type attend facile, normal ou ardu, pas « Difficile »."},
+        {{"--type"}, "--type attend une valeur."},
+        {{"--une-partie"}, "--une-partie va avec --niveau."},
         {{"--vite"}, "option inconnue « --vite »."},
         {{"--demo=1"}, "--demo ne prend pas de valeur."},
         {{"--revoir", "a.partie", "--niveau", "3"}, "--niveau et --revoir ne vont pas ensemble."},
@@ -238,6 +253,44 @@ TEST_F(Options, UnePartieCommenceAuNiveauDemandePuisLAccueilRevient) {
     EXPECT_EQ(boites.Boites, std::vector<std::string>{
                                  "Information: Bravo ! Vous avez réussi le DERNIER niveau !"});
     EXPECT_EQ(Etat.NiveauCourant, 0) << "the next game starts at level 1";
+}
+
+TEST_F(Options, UnePartieSeuleFinitLeProgrammeAvecLesReglagesDonnes) {
+    donnees.EcrireNiveaux(NiveauxCourts());
+    TBoitesEnregistrees boites;
+    TOptionsDemarrage options;
+    options.Base = donnees.Base();
+    options.NiveauDepart = 18;
+    options.UnePartie = true;
+    options.NbEnnemis = 3;
+    options.TypeDeJeu = 2;
+    bool partieVue = false;
+    int ennemis = 0;
+    int facteur = 0;
+    QTimer regarder;
+    QObject::connect(&regarder, &QTimer::timeout, qApp, [&] {
+        TFormJeu* jeu = EcranDeJeu();
+        if (jeu != nullptr && jeu->isVisible() && !partieVue) {
+            partieVue = true;
+            ennemis = Etat.NbEnnemis;
+            facteur = Etat.FacteurDifficulte;
+            QKeyEvent fleche(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(jeu, &fleche);
+        }
+    });
+    regarder.start(20);
+    bool ferme = false;
+    QTimer::singleShot(20000, qApp, [&] {
+        ferme = true;
+        QApplication::closeAllWindows();
+    });
+    EXPECT_EQ(Demarrer(*qApp, options), 0);
+    EXPECT_TRUE(partieVue);
+    EXPECT_FALSE(ferme) << "the program should have ended with the game";
+    EXPECT_EQ(ennemis, 3);
+    EXPECT_EQ(facteur, 1) << "Ardu";
+    EXPECT_EQ(boites.Boites, std::vector<std::string>{
+                                 "Information: Bravo ! Vous avez réussi le DERNIER niveau !"});
 }
 
 } // namespace

@@ -4,6 +4,7 @@ window taking the focus, and what it reads back from the screen.
 Usage: x11_essai.py COMMANDE ARGUMENTS...
   clic X Y [BOUTON]         a click of the left button (or 2: the middle, 3: the right) at
                             (X, Y) of the screen
+  glisser X1 Y1 X2 Y2       the left button pressed at (X1, Y1), moved to (X2, Y2), released
   touches T...              keys by their X names: "b" pressed and released, "+Right" pressed,
                             "-Right" released
   fenetre                   maps a small window of its own and gives it the focus; prints "focus"
@@ -129,6 +130,20 @@ def principal(arguments):
         bouton = int(arguments[3]) if len(arguments) > 3 else 1
         xtest.XTestFakeButtonEvent(ecran, bouton, True, 0)
         xtest.XTestFakeButtonEvent(ecran, bouton, False, 0)
+        x11.XSync(ecran, False)
+    elif commande == "glisser":
+        x1, y1, x2, y2 = (int(a) for a in arguments[1:5])
+        xtest.XTestFakeMotionEvent(ecran, -1, x1, y1, 0)
+        xtest.XTestFakeButtonEvent(ecran, 1, True, 0)
+        x11.XSync(ecran, False)
+        # A few steps on the way, as a hand moves, each seen by the program.
+        for k in range(1, 9):
+            time.sleep(0.02)
+            xtest.XTestFakeMotionEvent(ecran, -1, x1 + (x2 - x1) * k // 8,
+                                       y1 + (y2 - y1) * k // 8, 0)
+            x11.XSync(ecran, False)
+        time.sleep(0.05)
+        xtest.XTestFakeButtonEvent(ecran, 1, False, 0)
         x11.XSync(ecran, False)
     elif commande == "touches":
         for nom in arguments[1:]:

@@ -16,6 +16,8 @@ exiger_bureau cmp
 [ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
 
 travail="$(mktemp -d)"
+# The editor's settings (recent files, window size) go to the check's own folder.
+export XDG_CONFIG_HOME="$travail/config"
 serveur=""
 gestionnaire=""
 programme=""
@@ -31,15 +33,6 @@ echouer() {
     echo "--- editor's output:"
     cat "$travail/editeur.log" 2>/dev/null || true
     exit 1
-}
-attendre() {
-    local essais="$1"
-    shift
-    for _ in $(seq "$essais"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
 }
 
 demarrer_bureau 1600x900 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"

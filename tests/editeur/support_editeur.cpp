@@ -59,7 +59,8 @@ QString DialoguesScriptes::Fichier() {
     return fichier;
 }
 
-QString DialoguesScriptes::FichierAOuvrir(QWidget*, TSorteFichier, const QString&) {
+QString DialoguesScriptes::FichierAOuvrir(QWidget*, TSorteFichier, const QString& dossier) {
+    journal_.Dossiers << dossier;
     return Fichier();
 }
 
@@ -75,6 +76,52 @@ std::optional<int> DialoguesScriptes::NiveauCible(QWidget*, int) {
     const int niveau = journal_.Niveaux.front();
     journal_.Niveaux.pop_front();
     return niveau;
+}
+
+namespace {
+
+// The next answer of a queue; nothing, and a failure, when the test prepared none.
+template <typename T>
+std::optional<T> Suivant(std::deque<T>& reponses, const char* quoi) {
+    if (reponses.empty()) {
+        ADD_FAILURE() << quoi << " inattendu";
+        return std::nullopt;
+    }
+    T reponse = reponses.front();
+    reponses.pop_front();
+    return reponse;
+}
+
+// The editor's settings go to a folder of the test's own, never to the user's.
+struct TReglagesAPart {
+    TReglagesAPart() {
+        char modele[] = "/tmp/zelvik-reglages-XXXXXX";
+        if (const char* dossier = mkdtemp(modele)) {
+            chemin = dossier;
+            setenv("XDG_CONFIG_HOME", dossier, 1);
+        }
+    }
+    ~TReglagesAPart() {
+        std::error_code erreur;
+        std::filesystem::remove_all(chemin, erreur);
+    }
+    std::filesystem::path chemin;
+};
+const TReglagesAPart ReglagesAPart;
+
+} // namespace
+
+std::optional<TReglagesEssai> DialoguesScriptes::ReglagesEssai(QWidget*, const TReglagesEssai&) {
+    return Suivant(journal_.Essais, "choix des réglages d'essai").value_or(std::nullopt);
+}
+
+std::optional<Dialogues::TRemplacement>
+DialoguesScriptes::Remplacement(QWidget*, const TRemplacement&, bool) {
+    return Suivant(journal_.Remplacements, "choix de remplacement");
+}
+
+void DialoguesScriptes::Aide(QWidget*, const QString& html) {
+    journal_.Aides << html;
 }
 
 std::string Lire(const std::filesystem::path& chemin) {

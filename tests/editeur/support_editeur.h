@@ -25,6 +25,10 @@ class DialoguesScriptes final : public Dialogues {
         std::deque<bool> Confirmations;
         std::deque<QString> Fichiers;
         std::deque<int> Niveaux;
+        std::deque<std::optional<TReglagesEssai>> Essais; // nothing: the box given up
+        std::deque<TRemplacement> Remplacements;
+        QStringList Aides;
+        QStringList Dossiers; // where each box to open a file started
     };
     explicit DialoguesScriptes(TJournal& journal) : journal_(journal) {}
 
@@ -36,6 +40,9 @@ class DialoguesScriptes final : public Dialogues {
     QString FichierAOuvrir(QWidget*, TSorteFichier, const QString&) override;
     QString FichierOuEnregistrer(QWidget*, TSorteFichier, const QString&) override;
     std::optional<int> NiveauCible(QWidget*, int) override;
+    std::optional<TReglagesEssai> ReglagesEssai(QWidget*, const TReglagesEssai&) override;
+    std::optional<TRemplacement> Remplacement(QWidget*, const TRemplacement&, bool) override;
+    void Aide(QWidget*, const QString& html) override;
 
   private:
     QString Fichier();

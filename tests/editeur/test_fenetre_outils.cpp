@@ -151,16 +151,32 @@ TEST_F(FenetreOutilsTest, EssayerDonneAuJeuUneCopieDesNiveauxEtLeNiveau) {
     Remplacer(6, niveau);
     fenetre->Essayer();
     EXPECT_TRUE(journal.Avertissements.isEmpty());
-    ASSERT_EQ(arguments.size(), 4);
+    ASSERT_EQ(arguments.size(), 9);
     EXPECT_EQ(arguments[0], QStringLiteral("--niveaux"));
     EXPECT_EQ(arguments[2], QStringLiteral("--niveau"));
     EXPECT_EQ(arguments[3], QStringLiteral("6"));
+    EXPECT_EQ(arguments.mid(4),
+              (QStringList{"--une-partie", "--ennemis", "1", "--type", "facile"}));
     const fs::path passe = arguments[1].toStdString();
     EXPECT_NE(fs::weakly_canonical(passe), fs::weakly_canonical(dossier.Chemin() / "Niveaux.Dat"));
     EXPECT_EQ(test::Lire(passe), niveaux::OctetsNiveaux(fenetre->Document().Niveaux()));
     // The user's file is as it was: the change is not saved.
     EXPECT_EQ(test::Lire(dossier.Chemin() / "Niveaux.Dat"), test::Lire(test::FichierLivre()));
     EXPECT_TRUE(fenetre->Document().Modifie());
+
+    // « Essayer avec… » asks for the settings, then keeps them for the next tries.
+    journal.Essais = {TReglagesEssai{3, 2}};
+    fenetre->EssayerAvec();
+    EXPECT_EQ(arguments.mid(4), (QStringList{"--une-partie", "--ennemis", "3", "--type", "ardu"}));
+    arguments.clear();
+    fenetre->Essayer();
+    EXPECT_EQ(arguments.mid(4), (QStringList{"--une-partie", "--ennemis", "3", "--type", "ardu"}));
+    journal.Essais = {std::nullopt};
+    arguments.clear();
+    fenetre->EssayerAvec(); // given up: no game
+    EXPECT_TRUE(arguments.isEmpty());
+    journal.Essais = {TReglagesEssai{1, 0}};
+    fenetre->EssayerAvec();
 
     fenetre->ChoisirLanceur(std::make_unique<LanceurEssai>(
         QString(), [](const QString&, const QStringList&, const QString&) { return true; }));
