@@ -3,7 +3,9 @@
 # the home screen fills the screen at a fixed size, frame included, with no way to resize or
 # maximise it; one typed letter shows one box; "Jouer" shows the game screen with its level; the
 # Pause key stops the game until its box is closed; a key released while another window has the
-# focus does not stay held.
+# focus does not stay held. Then "zelvik --demo": the game screen titled for it, the robot playing
+# level 1 to its door with no key pressed, the box "Niveau réussi !" closing by itself, level 2
+# under way, and one key bringing the home screen back.
 # Usage: sous_xvfb.sh PROGRAMME DOSSIER_DES_DONNEES [DOSSIER_DES_CAPTURES]
 set -euo pipefail
 programme="$(realpath "$1")"
@@ -167,4 +169,27 @@ if kill -0 "$jeu" 2>/dev/null; then
     exit 1
 fi
 jeu=""
-echo "home screen, letter, game, pause and focus checked under openbox on $DISPLAY"
+
+(cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme" --demo) >"$travail/jeu.log" 2>&1 &
+jeu=$!
+titre_actif() { xprop -id "$(fenetre_active)" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+titre_est() { [ "$(titre_actif)" = "$1" ]; }
+attendre 300 titre_est "Zelvik 2.0 — Démonstration" ||
+    echouer "no demonstration screen: the active window is titled « $(titre_actif) »"
+verifier_fenetre "$(fenetre_active)" "demonstration screen"
+niveau="$X $Y 800 480"
+attendre 100 change "$(x11 empreinte $niveau)" || echouer "the robot does not play"
+[ -z "$captures" ] || import -window root "$captures/demo.png"
+attendre 1200 boites 1 || echouer "the robot did not reach the door of level 1 within a minute"
+[ -z "$captures" ] || import -window root "$captures/demo-reussi.png"
+attendre 60 boites 0 || echouer "the box of the level won did not close by itself"
+attendre 100 titre_est "Zelvik 2.0 — Démonstration" || echouer "the demonstration did not go on"
+attendre 100 change "$(x11 empreinte $niveau)" || echouer "the robot does not play level 2"
+x11 touches a
+attendre 100 titre_est "Zelvik 2.0" || echouer "the key did not end the demonstration: « $(titre_actif) »"
+[ -z "$captures" ] || import -window root "$captures/demo-fin.png"
+kill -0 "$jeu" 2>/dev/null || echouer "the program ended with the demonstration"
+kill -TERM "$jeu"
+for _ in $(seq 100); do kill -0 "$jeu" 2>/dev/null || break; sleep 0.05; done
+jeu=""
+echo "home screen, letter, game, pause, focus and demonstration checked under openbox on $DISPLAY"

@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -33,14 +32,7 @@ TNiveaux NiveauxLongs() {
 class AideRobot : public testing::Test {
   protected:
     void SetUp() override {
-        ReinitialiserEtat();
-        donnees.EcrireNiveaux(NiveauxLongs());
-        formMain.emplace(donnees.Base());
-        ASSERT_EQ(formJeu.OuvrirSons(donnees.Base()), std::nullopt);
-        ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
-        formMain->Relier(formJeu, formInst);
-        formMain->TrackVitesse->setValue(4);
-        formMain->MontrerMaximisee();
+        PreparerEcrans(donnees, NiveauxLongs(), formMain, formJeu, formInst);
         formJeu.AideCommencee = [this] { ++aides; };
         // No game here may outlast this: a robot that never ends fails instead of hanging.
         garde.setSingleShot(true);

@@ -1,6 +1,7 @@
 // The robot player: its command line, its games replayed by the simulator, its strength against
 // the solver on the shipped levels, and the line it keeps from the game's generator.
 #include "tools/robot/bac_a_sable.h"
+#include "tools/robot/decision.h"
 #include "tools/robot/partie_robot.h"
 
 #include "jeu/etat.h"
@@ -577,6 +578,29 @@ TEST(BacASable, UneFauteDuRobotLaissePartieEnCoursIntacte) {
     EXPECT_EQ(EcranInstalle(), nullptr);
     EXPECT_EQ(HasardInstalle(), nullptr);
     ReinitialiserEtat();
+}
+
+// An enemy is held when it stands in a hole burnt into a floor of the level's record: not in
+// the open air, not on a floor still whole.
+TEST(BacASable, UnAdversaireEstPiegeDansUnTrouDuPlancher) {
+    ReinitialiserEtat();
+    TBacASable bac;
+    TEtatJeu& m = bac.Modele();
+    m.Niveaux[1] = test::NiveauSimple(); // a floor on row 2, open air above
+    m.NiveauCourant = 1;
+    m.NiveauActuel = m.Niveaux[1];
+    m.NiveauActuel.Plan.Ecrire(4, 2, tcVide);
+    m.NbEnnemis = 3;
+    const std::array<TPosition, 3> places = {{{4, 2}, {5, 1}, {6, 2}}};
+    for (int i = 1; i <= 3; ++i) {
+        m.EnnemiX[i] = places[static_cast<std::size_t>(i - 1)].X;
+        m.EnnemiY[i] = places[static_cast<std::size_t>(i - 1)].Y;
+    }
+    TBacASable::TSeance seance(bac);
+    EXPECT_EQ(EnnemisPieges(seance), 1);
+    m.NiveauActuel.Plan.Ecrire(6, 2, tcVide);
+    seance.Recommencer();
+    EXPECT_EQ(EnnemisPieges(seance), 2);
 }
 
 } // namespace

@@ -87,6 +87,8 @@ int PlusProcheEnnemi(const TBacASable::TSeance& seance) {
     return d;
 }
 
+} // namespace
+
 // How many enemies of the copy stand in a hole burnt into a floor, where they stay a while: an
 // empty cell now where the level's record has a floor.
 int EnnemisPieges(const TBacASable::TSeance& seance) {
@@ -100,8 +102,6 @@ int EnnemisPieges(const TBacASable::TSeance& seance) {
     }
     return pieges;
 }
-
-} // namespace
 
 TRobot::TRobot(const TPartieConnue& partie, const TReglagesRobot& reglages)
     : partie_(partie), reglages_(reglages), hasard_(reglages.Graine) {
