@@ -9,6 +9,8 @@
 
 namespace zelvik::ecrans {
 
+using niveaux::EstCheminRecueil;
+
 namespace {
 
 std::string Erreur(const std::string& texte) {

@@ -125,7 +125,7 @@ void CommandesZone::Remplacer() {
     const TNiveau& niveau = edition_.Document().Niveau(edition_.Numero());
     const bool dansLaZone = !edition_.Zone().isEmpty();
     // What the cursor points at is replaced by the palette's cell kind, unless told otherwise.
-    Dialogues::TRemplacement propose{tcMur, tcVide};
+    Dialogues::TRemplacementCases propose{tcMur, tcVide};
     if (const auto curseur = vue_.Selection()) {
         propose.De = niveau.Plan(curseur->x(), curseur->y());
     } else if (dansLaZone) {

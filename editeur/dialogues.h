@@ -52,12 +52,12 @@ class Dialogues {
     virtual std::optional<TReglagesEssai> ReglagesEssai(QWidget* fenetre,
                                                         const TReglagesEssai& actuels);
     // Which cell kind to replace by which, from these; nothing when the user gave up.
-    struct TRemplacement {
+    struct TRemplacementCases {
         TTypeCase De;
         TTypeCase Par;
     };
-    virtual std::optional<TRemplacement>
-    Remplacement(QWidget* fenetre, const TRemplacement& propose, bool dansLaZone);
+    virtual std::optional<TRemplacementCases>
+    Remplacement(QWidget* fenetre, const TRemplacementCases& propose, bool dansLaZone);
     // The help's page, beside the window and left open while the user works.
     virtual void Aide(QWidget* fenetre, const QString& html);
 };

@@ -57,8 +57,8 @@ std::optional<TReglagesEssai> Dialogues::ReglagesEssai(QWidget* fenetre,
     return TReglagesEssai{ennemis->value(), type->currentIndex()};
 }
 
-std::optional<Dialogues::TRemplacement>
-Dialogues::Remplacement(QWidget* fenetre, const TRemplacement& propose, bool dansLaZone) {
+std::optional<Dialogues::TRemplacementCases>
+Dialogues::Remplacement(QWidget* fenetre, const TRemplacementCases& propose, bool dansLaZone) {
     QDialog boite(fenetre);
     boite.setWindowTitle(QStringLiteral("Remplacer une sorte de case"));
     auto* formulaire = new QFormLayout(&boite);
@@ -72,8 +72,8 @@ Dialogues::Remplacement(QWidget* fenetre, const TRemplacement& propose, bool dan
     if (boite.exec() != QDialog::Accepted) {
         return std::nullopt;
     }
-    return TRemplacement{static_cast<TTypeCase>(de->currentData().toInt()),
-                         static_cast<TTypeCase>(par->currentData().toInt())};
+    return TRemplacementCases{static_cast<TTypeCase>(de->currentData().toInt()),
+                              static_cast<TTypeCase>(par->currentData().toInt())};
 }
 
 void Dialogues::Aide(QWidget* fenetre, const QString& html) {

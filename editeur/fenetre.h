@@ -57,7 +57,7 @@ class FenetreEditeur final : public QMainWindow {
     PanneauVerifications& Verifications() { return *verifications_; }
     Resolution& Recherche() { return resolution_; }
     LectureSolution& Lecture() { return lecture_; }
-    CommandesZone& Zone() { return *zone_; }
+    CommandesZone& CommandesDeZone() { return *zone_; }
     // The way « Essayer » starts the game (a test puts its own).
     void ChoisirLanceur(std::unique_ptr<LanceurEssai> lanceur) { lanceur_ = std::move(lanceur); }
 

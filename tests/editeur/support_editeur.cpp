@@ -115,9 +115,9 @@ std::optional<TReglagesEssai> DialoguesScriptes::ReglagesEssai(QWidget*, const T
     return Suivant(journal_.Essais, "choix des réglages d'essai").value_or(std::nullopt);
 }
 
-std::optional<Dialogues::TRemplacement>
-DialoguesScriptes::Remplacement(QWidget*, const TRemplacement&, bool) {
-    return Suivant(journal_.Remplacements, "choix de remplacement");
+std::optional<Dialogues::TRemplacementCases>
+DialoguesScriptes::Remplacement(QWidget*, const TRemplacementCases&, bool) {
+    return Suivant(journal_.RemplacementsCases, "choix de remplacement");
 }
 
 void DialoguesScriptes::Aide(QWidget*, const QString& html) {

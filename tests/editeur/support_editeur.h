@@ -26,7 +26,7 @@ class DialoguesScriptes final : public Dialogues {
         std::deque<QString> Fichiers;
         std::deque<int> Niveaux;
         std::deque<std::optional<TReglagesEssai>> Essais; // nothing: the box given up
-        std::deque<TRemplacement> Remplacements;
+        std::deque<TRemplacementCases> RemplacementsCases;
         QStringList Aides;
         QStringList Dossiers; // where each box to open a file started
     };
@@ -41,7 +41,8 @@ class DialoguesScriptes final : public Dialogues {
     QString FichierOuEnregistrer(QWidget*, TSorteFichier, const QString&) override;
     std::optional<int> NiveauCible(QWidget*, int) override;
     std::optional<TReglagesEssai> ReglagesEssai(QWidget*, const TReglagesEssai&) override;
-    std::optional<TRemplacement> Remplacement(QWidget*, const TRemplacement&, bool) override;
+    std::optional<TRemplacementCases> Remplacement(QWidget*, const TRemplacementCases&,
+                                                   bool) override;
     void Aide(QWidget*, const QString& html) override;
 
   private:

@@ -173,7 +173,7 @@ TEST_F(CommandesTest, RemplacerUneSorteDeCaseEstUnPas) {
     TNiveaux siens = niveaux::NiveauxVides();
     siens[1] = zelvik::test::NiveauSimple();
     TFenetre f(Fichier("a.Dat", siens));
-    f.journal.Remplacements = {{tcMur, tcBeton}};
+    f.journal.RemplacementsCases = {{tcMur, tcBeton}};
     Declencher(f.fenetre, QKeySequence(Qt::CTRL | Qt::Key_H));
     const TNiveau& niveau = f.fenetre.Document().Niveau(1);
     for (int x = ColonneMin; x <= ColonneMax; ++x) {
@@ -188,7 +188,7 @@ TEST_F(CommandesTest, RemplacerUneSorteDeCaseEstUnPas) {
 
     // Within the selected area only.
     f.fenetre.EditionCourante().ChoisirZone(QRect(0, 2, 3, 1));
-    f.journal.Remplacements = {{tcMur, tcEchelle}};
+    f.journal.RemplacementsCases = {{tcMur, tcEchelle}};
     Declencher(f.fenetre, QKeySequence(Qt::CTRL | Qt::Key_H));
     EXPECT_EQ(f.fenetre.Document().Niveau(1).Plan(2, 2), tcEchelle);
     EXPECT_EQ(f.fenetre.Document().Niveau(1).Plan(3, 2), tcMur);
