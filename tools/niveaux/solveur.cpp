@@ -1131,19 +1131,23 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
         TVeille veille(suivi, limites.EtatsEnTout);
         const int feux = std::clamp(limites.FeuxSimultanes, 0, MaxFeuxEtat);
         // First the shortest walk without fire, which is quick. When there is none, a search
-        // that heads for the goals finds some way with fires. Then the shortest way with fires,
+        // that heads hard for the goals finds some way with fires; then one that heads for them
+        // less hard looks for a shorter way, and last the shortest way with fires, each
         // shorter than the way in hand.
         struct TPhase {
             int Feux;
             int Poids;
             std::size_t Limite;
+            bool SiRien; // only while no way is known
         };
-        const std::array<TPhase, 3> phases = {{{0, 1, limites.EtatsEnTout / 4},
-                                               {feux, 3, limites.EtatsEnTout / 2},
-                                               {feux, 1, limites.EtatsEnTout}}};
+        const std::size_t n = limites.EtatsEnTout;
+        const std::array<TPhase, 4> phases = {{{0, 1, n / 8, false},
+                                               {feux, 3, n * 3 / 8, true},
+                                               {feux, 2, n * 5 / 8, false},
+                                               {feux, 1, n, false}}};
         bool complete = false;
         for (const TPhase& phase : phases) {
-            if ((phase.Poids > 1 && actions) || (phase.Feux != 0 && feux == 0)) {
+            if ((phase.SiRien && actions) || (phase.Feux != 0 && feux == 0)) {
                 continue;
             }
             const TEstimateur estimateur = phase.Feux == 0 ? TEstimateur{sansFeu}
