@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zelvik::editeur {
 namespace {
 
@@ -23,13 +26,13 @@ using zelvik::test::TDossierTemp;
 
 constexpr int AttenteMs = 10'000;
 
-// The gift and the door six floors down: the sixth fire has to wait for the first hole to
-// close, so the shortest way takes the search a long time.
+// The gift at the bottom of a pit ten floors deep, the door at the top: there is no way back
+// up, but only trying fire after fire tells, which takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return zelvik::test::NiveauDessine({"............", "############", "############",
-                                        "############", "############", "############",
-                                        "############", "####.D######"},
-                                       {0, 0}, {{4, 7}});
+    std::vector<std::string> lignes(11, "############");
+    lignes.front() = "D...........";
+    lignes.push_back("####.#######");
+    return zelvik::test::NiveauDessine(lignes, {1, 0}, {{4, 11}});
 }
 
 class FenetreOutilsTest : public ::testing::Test {

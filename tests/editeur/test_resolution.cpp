@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zelvik::editeur {
 namespace {
@@ -21,12 +23,13 @@ using test::NiveauSimple;
 // Generous: the outcome of a search stopped comes within milliseconds.
 constexpr int AttenteMs = 10'000;
 
-// The gift and the door six floors down: the sixth fire has to wait for the first hole to
-// close, so the shortest way takes the search a long time.
+// The gift at the bottom of a pit ten floors deep, the door at the top: there is no way back
+// up, but only trying fire after fire tells, which takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return test::NiveauDessine({"............", "############", "############", "############",
-                                "############", "############", "############", "####.D######"},
-                               {0, 0}, {{4, 7}});
+    std::vector<std::string> lignes(11, "############");
+    lignes.front() = "D...........";
+    lignes.push_back("####.#######");
+    return test::NiveauDessine(lignes, {1, 0}, {{4, 11}});
 }
 
 struct TIssues {
@@ -70,7 +73,7 @@ TEST(Resolution, DitPourquoiIlNYAPasDeChemin) {
     refuse.Plan.Octets[50] = TTypeCase{200};
     const TCas cas[] = {
         {"au-delà des limites", NiveauSansIssue(),
-         "Aucun chemin trouvé dans les limites du solveur : au plus 5 feux allumés à la fois et "
+         "Aucun chemin trouvé dans les limites du solveur : au plus 10 feux allumés à la fois et "
          "10 positions"},
         {"refusé par le jeu", refuse, "Le jeu refuse ce niveau : Niveau 7 endommagé"},
         {"cadeau muré", test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}}),

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace zelvik::niveaux {
 namespace {
@@ -32,12 +34,13 @@ TEST(Recherche, LaSolutionSeSuitCaseParCase) {
     EXPECT_EQ(TracerSolution(niveau, plus), trace);
 }
 
-// The gift and the door six floors down: the sixth fire has to wait for the first hole to
-// close, so the shortest way takes the search a long time.
+// The gift at the bottom of a pit ten floors deep, the door at the top: there is no way back
+// up, but only trying fire after fire tells, which takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return test::NiveauDessine({"............", "############", "############", "############",
-                                "############", "############", "############", "####.D######"},
-                               {0, 0}, {{4, 7}});
+    std::vector<std::string> lignes(11, "############");
+    lignes.front() = "D...........";
+    lignes.push_back("####.#######");
+    return test::NiveauDessine(lignes, {1, 0}, {{4, 11}});
 }
 
 TEST(Recherche, SonProgresEstDitEtElleSArreteQuandOnLeDemande) {
@@ -97,6 +100,7 @@ TEST(Recherche, TrouveLeCheminLePlusCourt) {
         TNiveau Niveau;
         std::size_t Tours;
         int Feux;
+        int FeuxSimultanes = TLimitesRecherche{}.FeuxSimultanes;
     };
     const TCas cas[] = {
         // The nearest gift first would cost 18: the far ones first, then the near one by the way.
@@ -117,6 +121,10 @@ TEST(Recherche, TrouveLeCheminLePlusCourt) {
         EXPECT_EQ(recherche.Solution->Actions.size(), c.Tours);
         EXPECT_EQ(recherche.Solution->Feux, c.Feux);
         EXPECT_TRUE(Rejouer(c.Niveau, recherche.Solution->Actions));
+    }
+    // The two small ones are searched to the end.
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_TRUE(Rechercher(cas[k].Niveau).Complete) << cas[k].Quoi;
     }
 }
 

@@ -23,7 +23,7 @@ namespace zelvik::niveaux {
 
 namespace {
 
-constexpr int MaxFeuxEtat = 6;
+constexpr int MaxFeuxEtat = 10;
 constexpr std::uint8_t AgeOuverture = 3;
 constexpr int AgeReconstruction = 100;
 
@@ -286,13 +286,20 @@ class TEstimation {
   public:
     static constexpr int Infinie = 1 << 20;
 
-    TEstimation(const TNiveau& niveau, std::vector<TBut> buts)
-        : buts_(std::move(buts)), nbCadeaux_(niveau.NbCadeaux) {
+    // Without `sorties`, only the tree: the quick searches head for the goals better so.
+    TEstimation(const TNiveau& niveau, std::vector<TBut> buts, bool sorties)
+        : buts_(std::move(buts)), nbCadeaux_(niveau.NbCadeaux), sorties_(sorties) {
         const std::size_t n = buts_.size();
         entre_.assign(n * n, Infinie);
+        vers_.assign(n * n, Infinie);
         for (std::size_t a = 0; a < n; ++a) {
             for (std::size_t b = 0; b < n; ++b) {
-                entre_[a * n + b] = Entre(a, b);
+                vers_[a * n + b] = De(a, b);
+            }
+        }
+        for (std::size_t a = 0; a < n; ++a) {
+            for (std::size_t b = 0; b < n; ++b) {
+                entre_[a * n + b] = std::min(vers_[a * n + b], vers_[b * n + a]);
             }
         }
     }
@@ -328,22 +335,47 @@ class TEstimation {
         const std::uint16_t d = buts_[but].Distance[static_cast<std::size_t>(c)];
         return d == TDistances::Infinie ? Infinie : d;
     }
-    int Entre(std::size_t a, std::size_t b) const {
+    // From goal a to goal b.
+    int De(std::size_t a, std::size_t b) const {
         int d = Infinie;
         for (const int c : buts_[a].Cases) {
             d = std::min(d, Distance(b, c));
         }
-        for (const int c : buts_[b].Cases) {
-            d = std::min(d, Distance(a, c));
-        }
         return d;
     }
 
-    // The lightest tree over the gifts left and the door, by the gifts taken.
+    // What joining the gifts left and the door costs at least, by the gifts taken: the
+    // lightest tree over them, or, leaving each gift once for some goal still ahead, the sum of
+    // the shortest ways out of each; whichever is more.
     int Arbre(std::uint32_t pris) {
         if (const auto connu = arbres_.find(pris); connu != arbres_.end()) {
             return connu->second;
         }
+        const int poids =
+            sorties_ ? std::max(ArbreLePlusLeger(pris), Sorties(pris)) : ArbreLePlusLeger(pris);
+        arbres_.emplace(pris, poids);
+        return poids;
+    }
+
+    int Sorties(std::uint32_t pris) const {
+        const std::size_t n = buts_.size();
+        int somme = 0;
+        for (std::size_t a = 0; a + 1 < n; ++a) {
+            if (pris >> a & 1u) {
+                continue;
+            }
+            int sortie = vers_[a * n + n - 1];
+            for (std::size_t b = 0; b + 1 < n; ++b) {
+                if (b != a && !(pris >> b & 1u)) {
+                    sortie = std::min(sortie, vers_[a * n + b]);
+                }
+            }
+            somme = std::min(Infinie, somme + sortie);
+        }
+        return somme;
+    }
+
+    int ArbreLePlusLeger(std::uint32_t pris) const {
         const std::size_t n = buts_.size();
         std::vector<std::size_t> restants;
         for (std::size_t j = 0; j + 1 < n; ++j) {
@@ -369,13 +401,14 @@ class TEstimation {
                 proche[k] = std::min(proche[k], entre_[restants[m] * n + restants[k]]);
             }
         }
-        arbres_.emplace(pris, poids);
         return poids;
     }
 
     std::vector<TBut> buts_;
     int nbCadeaux_;
-    std::vector<int> entre_;
+    bool sorties_;
+    std::vector<int> vers_;  // from goal a to goal b, at a * n + b
+    std::vector<int> entre_; // the shorter way of the two
     std::unordered_map<std::uint32_t, int> arbres_;
 };
 
@@ -383,9 +416,28 @@ class TEstimation {
 // its cell and its age, in the order of their cells. The cell a fire burns is the level's, so
 // its kind is not kept.
 struct TCle {
-    std::array<std::uint64_t, 2> Mots{};
+    // 30 bits for the player, the door and the gifts, then 16 bits a fire.
+    std::array<std::uint64_t, (MaxFeuxEtat + 2 + 3) / 4> Mots{};
     friend bool operator==(const TCle&, const TCle&) = default;
+    friend auto operator<=>(const TCle&, const TCle&) = default;
 };
+
+// Where fire k lies in a key.
+constexpr std::size_t MotDuFeu(int k) {
+    return static_cast<std::size_t>((k + 2) / 4);
+}
+constexpr unsigned DecalageDuFeu(int k) {
+    return 16u * static_cast<unsigned>((k + 2) % 4);
+}
+
+std::size_t Hacher(const TCle& cle) {
+    std::uint64_t h = 0x632BE59BD9B4E019ull;
+    for (const std::uint64_t mot : cle.Mots) {
+        h = (h ^ mot) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 32;
+    }
+    return static_cast<std::size_t>(h);
+}
 
 TCle Coder(const TInstant& t) {
     std::array<std::uint16_t, MaxFeuxEtat> feux{};
@@ -396,13 +448,13 @@ TCle Coder(const TInstant& t) {
     }
     std::sort(feux.begin(), feux.begin() + std::min<int>(t.NbFeux, MaxFeuxEtat));
     TCle cle;
-    cle.Mots[0] =
-        static_cast<std::uint64_t>(t.X + 1) | static_cast<std::uint64_t>(t.Y + 1) << 5 |
-        static_cast<std::uint64_t>(t.Porte) << 9 | static_cast<std::uint64_t>(t.Pris) << 10 |
-        static_cast<std::uint64_t>(feux[0]) << 32 | static_cast<std::uint64_t>(feux[1]) << 48;
-    cle.Mots[1] = static_cast<std::uint64_t>(feux[2]) | static_cast<std::uint64_t>(feux[3]) << 16 |
-                  static_cast<std::uint64_t>(feux[4]) << 32 |
-                  static_cast<std::uint64_t>(feux[5]) << 48;
+    cle.Mots[0] = static_cast<std::uint64_t>(t.X + 1) | static_cast<std::uint64_t>(t.Y + 1) << 5 |
+                  static_cast<std::uint64_t>(t.Porte) << 9 |
+                  static_cast<std::uint64_t>(t.Pris) << 10;
+    for (int k = 0; k < MaxFeuxEtat; ++k) {
+        cle.Mots[MotDuFeu(k)] |= static_cast<std::uint64_t>(feux[static_cast<std::size_t>(k)])
+                                 << DecalageDuFeu(k);
+    }
     return cle;
 }
 
@@ -414,8 +466,7 @@ TInstant Decoder(const TCle& cle, const TNiveau& niveau) {
     t.Porte = (m >> 9 & 1) != 0;
     t.Pris = static_cast<std::uint32_t>(m >> 10 & 0xFFFFF);
     for (int k = 0; k < MaxFeuxEtat; ++k) {
-        const auto code = static_cast<std::uint16_t>(
-            cle.Mots[static_cast<std::size_t>((k + 2) / 4)] >> (16 * ((k + 2) % 4)));
+        const auto code = static_cast<std::uint16_t>(cle.Mots[MotDuFeu(k)] >> DecalageDuFeu(k));
         if (code == 0) {
             break;
         }
@@ -485,11 +536,6 @@ class TPositions {
         return blocs_[i >> Decalage][i & (TailleBloc - 1)];
     }
 
-    static std::size_t Hacher(const TCle& cle) {
-        const std::uint64_t h = (cle.Mots[0] * 0x9E3779B97F4A7C15ull) ^
-                                (cle.Mots[1] + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        return static_cast<std::size_t>(h ^ (h >> 29));
-    }
     void Placer(std::uint32_t n) {
         std::size_t i = Hacher(Vue(Noeud(n).Cle)) & (table_.size() - 1);
         while (table_[i] != 0) {
@@ -511,8 +557,8 @@ class TPositions {
         }
         TCle vue = cle;
         for (int k = 0; k < MaxFeuxEtat; ++k) {
-            const std::size_t mot = static_cast<std::size_t>((k + 2) / 4);
-            const unsigned decalage = 16u * static_cast<unsigned>((k + 2) % 4);
+            const std::size_t mot = MotDuFeu(k);
+            const unsigned decalage = DecalageDuFeu(k);
             const auto code = static_cast<std::uint16_t>(cle.Mots[mot] >> decalage);
             const unsigned age = code & 127u;
             if (code == 0 || age < AgeOuverture) {
@@ -800,9 +846,7 @@ class TParEtapes {
         std::vector<TAction> Actions;
     };
     struct THache {
-        std::size_t operator()(const TCle& c) const {
-            return static_cast<std::size_t>(c.Mots[0] * 0x9E3779B97F4A7C15ull ^ c.Mots[1]);
-        }
+        std::size_t operator()(const TCle& c) const { return Hacher(c); }
     };
 
     bool Explorer(const TInstant& depart, std::vector<TAction>& chemin) {
@@ -829,7 +873,7 @@ class TParEtapes {
     std::vector<TEtape> Etapes(const TInstant& depart) {
         std::vector<TNoeud> noeuds{{depart, -1, {}}};
         std::unordered_set<TCle, THache> vus{Coder(depart)};
-        std::set<std::pair<std::uint32_t, std::pair<std::uint64_t, std::uint64_t>>> arrivees;
+        std::set<TCle> arrivees;
         std::vector<TEtape> etapes;
         for (std::size_t i = 0; i < noeuds.size() && noeuds.size() < EtatsParEtape &&
                                 explores_ < limite_ && veille_.Continuer(explores_);
@@ -850,7 +894,7 @@ class TParEtapes {
                 }
                 const TCle cle = Coder(suivant);
                 if (suivant.Reussi || suivant.Pris != depart.Pris) {
-                    if (arrivees.insert({suivant.Pris, {cle.Mots[0], cle.Mots[1]}}).second) {
+                    if (arrivees.insert(cle).second) {
                         etapes.push_back(
                             {suivant, Remonter(noeuds, static_cast<int>(i), actions[k])});
                     }
@@ -1079,29 +1123,37 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
             recherche.Complete = true;
             return recherche;
         }
-        TEstimation sansFeu(niveau, preparation.SansFeu);
-        TEstimation libre(niveau, preparation.Libres);
-        TEstimation brulures(niveau, preparation.Brulures);
+        TEstimation sansFeu(niveau, preparation.SansFeu, true);
+        TEstimation libre(niveau, preparation.Libres, true);
+        TEstimation brulures(niveau, preparation.Brulures, true);
+        TEstimation libreRapide(niveau, preparation.Libres, false);
+        TEstimation bruluresRapide(niveau, preparation.Brulures, false);
         TVeille veille(suivi, limites.EtatsEnTout);
         const int feux = std::clamp(limites.FeuxSimultanes, 0, MaxFeuxEtat);
         // First the shortest walk without fire, which is quick. When there is none, a search
-        // that heads for the goals finds some way with fires. Then the shortest way with fires,
+        // that heads hard for the goals finds some way with fires; then one that heads for them
+        // less hard looks for a shorter way, and last the shortest way with fires, each
         // shorter than the way in hand.
         struct TPhase {
             int Feux;
             int Poids;
             std::size_t Limite;
+            bool SiRien; // only while no way is known
         };
-        const std::array<TPhase, 3> phases = {{{0, 1, limites.EtatsEnTout / 4},
-                                               {feux, 3, limites.EtatsEnTout / 2},
-                                               {feux, 1, limites.EtatsEnTout}}};
+        const std::size_t n = limites.EtatsEnTout;
+        const std::array<TPhase, 4> phases = {{{0, 1, n / 8, false},
+                                               {feux, 3, n * 3 / 8, true},
+                                               {feux, 2, n * 5 / 8, false},
+                                               {feux, 1, n, false}}};
         bool complete = false;
         for (const TPhase& phase : phases) {
-            if ((phase.Poids > 1 && actions) || (phase.Feux != 0 && feux == 0)) {
+            if ((phase.SiRien && actions) || (phase.Feux != 0 && feux == 0)) {
                 continue;
             }
-            const TEstimateur estimateur =
-                phase.Feux == 0 ? TEstimateur{sansFeu} : TEstimateur{libre, &brulures};
+            const TEstimateur estimateur = phase.Feux == 0 ? TEstimateur{sansFeu}
+                                           : phase.Poids > 1
+                                               ? TEstimateur{libreRapide, &bruluresRapide}
+                                               : TEstimateur{libre, &brulures};
             const int borne = actions ? static_cast<int>(actions->size()) : 0xFFFF;
             TChercheur chercheur(niveau, preparation.Creusables, phase.Feux, estimateur, veille,
                                  phase.Poids);
@@ -1118,7 +1170,7 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
             complete = phase.Feux == feux && phase.Poids == 1 && !fin.Coupee;
         }
         if (!actions && !complete && feux > 0) {
-            TParEtapes parEtapes(niveau, feux, veille, limites.EtatsEnTout * 40);
+            TParEtapes parEtapes(niveau, feux, veille, limites.EtatsEnTout * 8);
             actions = parEtapes.Lancer();
             recherche.Explores += parEtapes.Explores();
             if (veille.Annulee()) {

@@ -20,7 +20,7 @@ struct TAction {
 };
 
 struct TLimitesRecherche {
-    int FeuxSimultanes = 5; // fires the search lets burn at the same time, 6 at most
+    int FeuxSimultanes = 10; // fires the search lets burn at the same time, 10 at most
     // Positions (the player's cell, the gifts taken, the fires and their ages) the search keeps
     // before giving up: about 30 bytes each, so the default stays within some 50 MB and a second.
     std::size_t EtatsEnTout = 1'000'000;
