@@ -61,6 +61,10 @@ void ComparerNombre(std::string_view texte, T min, T max) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A command line is short; longer inputs are not kept.
+    if (size > 4096) {
+        return -1;
+    }
     const std::string_view octets(reinterpret_cast<const char*>(data), size);
     std::vector<std::string_view> args;
     for (std::size_t debut = 0; debut <= octets.size() && args.size() < 64;) {

@@ -59,6 +59,10 @@ void EssayerLaPalette(const TNiveau& lu) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A byte past the 18 records stands for any longer file: longer inputs are not kept.
+    if (size > NbNiveaux * TailleNiveau + 1) {
+        return -1;
+    }
     const TFichierOuvert ouvert = LireOctetsNiveaux(std::as_bytes(std::span(data, size)));
     // The editor shows every record read as it is, and something it can edit for the others.
     const TNiveaux montres = zelvik::editeur::NiveauxMontres(ouvert, size);

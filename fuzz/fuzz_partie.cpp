@@ -8,7 +8,6 @@
 #include "jeu/niveaux.h"
 #include "jeu/partie.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -69,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < TailleNiveau + entete) {
         return 0;
     }
+    // Bytes past the last tick played would only weigh on the fuzzer: such inputs are not kept.
+    if (size > TailleNiveau + entete + MaxTicks) {
+        return -1;
+    }
     TNiveau niveau;
     std::memcpy(&niveau, data, TailleNiveau);
     const int nbEnnemis = 1 + data[TailleNiveau] % MaxEnnemis;
@@ -109,8 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     NouveauJeu();
     VerifierFigures();
     // Each further byte is one tick's keys: the low bits the arrow, bit 3 a space-bar press.
-    const std::size_t fin = std::min(size, TailleNiveau + entete + MaxTicks);
-    for (std::size_t t = TailleNiveau + entete; t < fin && !ecran.Ferme; ++t) {
+    for (std::size_t t = TailleNiveau + entete; t < size && !ecran.Ferme; ++t) {
         Etat.Touche = static_cast<std::uint8_t>(data[t] % 5);
         Etat.DemandeFeu = (data[t] & 8) != 0;
         HorlogeTimer();

@@ -47,6 +47,10 @@ void EssayerLaLectureBornee(std::string_view texte) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // Past twice the bound, a longer text teaches nothing more: such inputs are not kept.
+    if (size > 2 * Borne) {
+        return -1;
+    }
     const std::string_view texte(reinterpret_cast<const char*>(data), size);
     EssayerLaLectureBornee(texte);
     const auto lu = LireSourceNiveau(texte);
