@@ -2,6 +2,7 @@
 // and the text form of every level the game accepts, which must read back as the same level.
 // What was read gives back the bytes it was read from. (What the editor then does with the
 // levels, its checks with their cells and its palette, is fuzz_editeur.)
+#include "fuzz/verifier.h"
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/source_niveau.h"
 
@@ -21,12 +22,6 @@ TNiveau SansCadeauxInutilises(TNiveau niveau) {
         niveau.Cadeaux[j] = {};
     }
     return niveau;
-}
-
-void Verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
 }
 
 } // namespace

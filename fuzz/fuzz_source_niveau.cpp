@@ -2,6 +2,7 @@
 // then the text form. A text is read back as the same level once written again, or refused with
 // a line that exists and a reason; the bounded reading gives the bytes whole or says the file is
 // too long.
+#include "fuzz/verifier.h"
 #include "tools/niveaux/lecture_bornee.h"
 #include "tools/niveaux/source_niveau.h"
 
@@ -17,12 +18,6 @@ using namespace zelvik;
 using namespace zelvik::niveaux;
 
 namespace {
-
-void Verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // A small bound, so that the fuzzer reaches it with inputs of a few kilobytes.
 constexpr std::size_t Borne = 4096;
