@@ -55,6 +55,9 @@ struct TEtatJeu {
     // Settings and levels.
     TNiveaux Niveaux{};
     bool NiveauxJouables = false; // the level file read whole; each level is checked as it starts
+    // For a level of a pack whose lines could not be read, the line where it failed; the game
+    // refuses that level alone when it starts. 0 for every level read.
+    TTableau<std::int32_t, 1, NbNiveaux> LignesIllisibles{};
     std::uint8_t NbEnnemis = 0;
     std::uint8_t FacteurDifficulte = 0;
     std::uint8_t NiveauCourant = 0;

@@ -210,11 +210,23 @@ void NiveauSuivant() {
     DemarrerNiveau();
 }
 
+namespace {
+
+std::optional<std::string> RefusNiveau(int numero) {
+    if (const std::int32_t ligne = Etat.LignesIllisibles[numero]; ligne != 0) {
+        return "Niveau " + std::to_string(numero) + " endommagé : illisible à la ligne " +
+               std::to_string(ligne) + " de son recueil.";
+    }
+    return VerifierNiveau(Etat.Niveaux[numero], numero, Etat.NbEnnemis);
+}
+
+} // namespace
+
 void DemarrerNiveau() {
     // Only the level about to be played is checked, for the enemies this game uses: a damaged
     // record elsewhere in the file stops no other game.
     const int numero = Etat.NiveauCourant;
-    if (const auto dommage = VerifierNiveau(Etat.Niveaux[numero], numero, Etat.NbEnnemis)) {
+    if (const auto dommage = RefusNiveau(numero)) {
         Ecran().AfficherMessage(TSorteMessage::Erreur, *dommage);
         Ecran().FermerJeu();
         return;

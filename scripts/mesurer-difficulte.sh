@@ -5,7 +5,8 @@
 # and its heat map from the games.
 #
 # Usage: scripts/mesurer-difficulte.sh [OPTIONS] [FICHIER_NIVEAUX] [PARTIES]
-#   FICHIER_NIVEAUX  zelvdata/Niveaux.Dat by default; PARTIES 100 by default
+#   FICHIER_NIVEAUX  a level file or a pack (.zelvik), zelvdata/Niveaux.Dat by default;
+#                    PARTIES 100 by default
 #   --niveaux "1 4 7"            only these levels
 #   --reglages "easy/1 normal/2" only these settings (type/enemies)
 #   --joueurs expert             only this skill (expert, occasionnel)
@@ -57,8 +58,8 @@ while [ $# -gt 0 ]; do
 Usage : scripts/mesurer-difficulte.sh [OPTIONS] [FICHIER_NIVEAUX] [PARTIES]
 Le robot joue chaque niveau dans les douze réglages (easy, normal, hard ; 1 à 4 adversaires),
 PARTIES parties chacun (100 par défaut), en expert et en joueur occasionnel, puis la table
-difficulte.md et sa carte difficulte.png sont écrites. FICHIER_NIVEAUX : zelvdata/Niveaux.Dat
-par défaut.
+difficulte.md et sa carte difficulte.png sont écrites. FICHIER_NIVEAUX : un fichier de niveaux
+ou un recueil (.zelvik), zelvdata/Niveaux.Dat par défaut.
   --niveaux "1 4 7"             seulement ces niveaux
   --reglages "easy/1 normal/2"  seulement ces réglages (type/adversaires)
   --joueurs expert              seulement ce joueur (expert, occasionnel)

@@ -1,7 +1,8 @@
 // zelvik-niveaux-afficher FICHIER [N]
-//     Prints the levels of a level file (or level N alone) in the text form of the level
+//     Prints the levels of a level file or a pack (or level N alone) in the text form of the level
 //     sources, so that a file can be read, compared or turned back into sources.
 #include "tools/niveaux/arguments_niveaux.h"
+#include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/source_niveau.h"
 
 #include <cstdio>
@@ -24,13 +25,21 @@ int main(int argc, char** argv) {
         return 0;
     }
     const int seul = arguments.Seul;
-    TNiveaux niveaux{};
-    if (const auto erreur = LireNiveauxFichier(arguments.Fichier, niveaux)) {
+    const niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(arguments.Fichier);
+    if (const auto& erreur = ouverts.Fichier.ErreurLecture) {
         std::fprintf(stderr, "%s : %s\n", arguments.Fichier.c_str(), erreur->c_str());
         return 1;
     }
+    const TNiveaux& niveaux = ouverts.Fichier.Niveaux;
+    int code = 0;
     for (int i = 1; i <= NbNiveaux; ++i) {
         if (seul != 0 && i != seul) {
+            continue;
+        }
+        if (const auto& illisible = ouverts.Illisibles[i]) {
+            std::fprintf(stderr, "%s : niveau %d illisible, %s\n", arguments.Fichier.c_str(), i,
+                         niveaux::TexteErreurRecueil(*illisible).c_str());
+            code = 1;
             continue;
         }
         const std::string texte =
@@ -40,5 +49,5 @@ int main(int argc, char** argv) {
             std::fputs("\n", stdout);
         }
     }
-    return 0;
+    return code;
 }

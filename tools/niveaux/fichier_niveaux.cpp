@@ -278,7 +278,11 @@ TFichierOuvert LireOctetsNiveaux(std::span<const std::byte> octets) {
 
 std::optional<std::string> EnregistrerFichierNiveaux(const fs::path& fichier,
                                                      const TNiveaux& niveaux) {
-    return TEnregistrement(fichier, OctetsNiveaux(niveaux)).Executer();
+    return EnregistrerOctets(fichier, OctetsNiveaux(niveaux));
+}
+
+std::optional<std::string> EnregistrerOctets(const fs::path& fichier, std::string octets) {
+    return TEnregistrement(fichier, std::move(octets)).Executer();
 }
 
 TNiveau NiveauVide() {

@@ -33,6 +33,9 @@ TFichierOuvert LireOctetsNiveaux(std::span<const std::byte> octets);
 // old. Returns why it failed, in French, with the original file as it was; nothing on success.
 std::optional<std::string> EnregistrerFichierNiveaux(const std::filesystem::path& fichier,
                                                      const TNiveaux& niveaux);
+// The same safe saving for any contents (a pack's text).
+std::optional<std::string> EnregistrerOctets(const std::filesystem::path& fichier,
+                                             std::string octets);
 
 // A level to draw on: every visible cell empty, the ring of concrete, the figures' starts on the
 // bottom row, no gift yet.

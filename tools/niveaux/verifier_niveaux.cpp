@@ -1,9 +1,10 @@
 // zelvik-niveaux-verifier [--carte] FICHIER [N...]
-//     Checks every level of a level file (or the levels named): the rules the game relies on,
-//     then a search for a way to complete it alone. Prints one line per level with the search's
+//     Checks every level of a level file or a pack (or the levels named): the rules the game relies
+//     on, then a search for a way to complete it alone. Prints one line per level with the search's
 //     result and time; fails if any level is broken or was not solved. With --carte, also
 //     prints each level with the cells the player reaches alone without fire marked '*'.
 #include "tools/niveaux/arguments_niveaux.h"
+#include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/solveur.h"
 #include "tools/niveaux/verification.h"
 
@@ -30,11 +31,12 @@ int main(int argc, char** argv) {
     }
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const bool carte = arguments.Carte;
-    TNiveaux niveaux{};
-    if (const auto erreur = LireNiveauxFichier(arguments.Fichier, niveaux)) {
+    const niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(arguments.Fichier);
+    if (const auto& erreur = ouverts.Fichier.ErreurLecture) {
         std::fprintf(stderr, "%s : %s\n", arguments.Fichier.c_str(), erreur->c_str());
         return 1;
     }
+    const TNiveaux& niveaux = ouverts.Fichier.Niveaux;
     std::vector<int> numeros = arguments.Numeros;
     if (numeros.empty()) {
         for (int i = 1; i <= NbNiveaux; ++i) {
@@ -44,6 +46,12 @@ int main(int argc, char** argv) {
     std::vector<int> echecs;
     const auto debut = std::chrono::steady_clock::now();
     for (const int i : numeros) {
+        if (const auto& illisible = ouverts.Illisibles[i]) {
+            std::printf("niveau %2d : illisible, %s\n", i,
+                        niveaux::TexteErreurRecueil(*illisible).c_str());
+            echecs.push_back(i);
+            continue;
+        }
         if (carte) {
             std::printf("niveau %d, cases atteintes sans feu :\n", i);
             for (const auto& ligne : niveaux::CarteAtteignable(niveaux[i])) {

@@ -15,6 +15,7 @@ constexpr std::string_view TexteUsage =
     "Usage : zelvik-robot FICHIER_NIVEAUX [--level N] [--enemies K] [--type easy|normal|hard]\n"
     "                     [--seed S] [--games G] [--max-ticks T] [--reaction T] [--slip P]\n"
     "                     [--robot-seed R]\n"
+    "  FICHIER_NIVEAUX un fichier de niveaux (.Dat) ou un recueil (.zelvik)\n"
     "  --level N       le niveau joué, 1 à 18 (1 par défaut)\n"
     "  --enemies K     nombre d'adversaires, 1 à 4 (1 par défaut)\n"
     "  --type T        easy, normal ou hard (easy par défaut)\n"

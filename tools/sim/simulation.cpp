@@ -3,6 +3,7 @@
 #include "jeu/etat.h"
 #include "jeu/hasard.h"
 #include "jeu/partie.h"
+#include "tools/niveaux/niveaux_ouverts.h"
 
 #include <array>
 #include <charconv>
@@ -16,6 +17,7 @@ namespace {
 constexpr std::string_view TexteUsage =
     "Usage : zelvik-sim FICHIER_NIVEAUX [--level N] [--enemies K] [--type easy|normal|hard]\n"
     "                   [--seed S] [--keys SEQ] [--ticks T]\n"
+    "  FICHIER_NIVEAUX  un fichier de niveaux (.Dat) ou un recueil (.zelvik)\n"
     "  --level N     niveau de départ, 1 à 18 (1 par défaut)\n"
     "  --enemies K   nombre d'adversaires, 1 à 4 (1 par défaut)\n"
     "  --type T      easy, normal ou hard (easy par défaut)\n"
@@ -241,7 +243,7 @@ std::variant<TOptions, std::string> AnalyserArguments(const std::vector<std::str
 
 std::optional<std::string> ChargerNiveauxJoues(const std::filesystem::path& fichier) {
     ReinitialiserEtat();
-    const TChargementNiveaux chargement = ChargerFichierNiveaux(fichier, Etat.Niveaux);
+    const TChargementNiveaux chargement = niveaux::ChargerNiveauxJeu(fichier, Etat);
     Etat.NiveauxJouables = chargement.Jouables;
     if (!chargement.Jouables) {
         return chargement.Erreur;
@@ -280,9 +282,11 @@ TSimulation::TSimulation(const TOptions& options)
     // the same options always give the same game.
     const TNiveaux niveaux = Etat.Niveaux;
     const bool jouables = Etat.NiveauxJouables;
+    const auto illisibles = Etat.LignesIllisibles;
     ReinitialiserEtat();
     Etat.Niveaux = niveaux;
     Etat.NiveauxJouables = jouables;
+    Etat.LignesIllisibles = illisibles;
 
     Etat.NbEnnemis = static_cast<std::uint8_t>(options_.NbEnnemis);
     Etat.FacteurDifficulte = options_.FacteurDifficulte;

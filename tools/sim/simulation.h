@@ -46,7 +46,8 @@ std::optional<std::string> ParcourirArguments(const std::vector<std::string_view
 std::optional<std::string> LireOptionPartie(std::string_view nom, std::string_view valeur,
                                             TOptions& options);
 
-// Reads the level file into the game state of this thread, as a program that has just started.
+// Reads the level file or pack into the game state of this thread, as a program that has just
+// started.
 // Returns the game's error text when no game can be played from it.
 std::optional<std::string> ChargerNiveauxJoues(const std::filesystem::path& fichier);
 
