@@ -63,8 +63,9 @@ void EssayerLeRecueil(std::string_view texte, std::ptrdiff_t lignes) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // Past twice the bound, a longer text teaches nothing more: such inputs are not kept.
-    if (size > 2 * Borne) {
+    // A pack of 18 levels with their texts is some ten kilobytes; far past that, a longer text
+    // teaches nothing more and such inputs are not kept.
+    if (size > 64 * 1024) {
         return -1;
     }
     const std::string_view texte(reinterpret_cast<const char*>(data), size);
