@@ -2,6 +2,7 @@
 // and the text form of every level the game accepts, which must read back as the same level.
 // What was read gives back the bytes it was read from. (What the editor then does with the
 // levels, its checks with their cells and its palette, is fuzz_editeur.)
+#include "fuzz/verifier.h"
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/source_niveau.h"
 
@@ -23,15 +24,14 @@ TNiveau SansCadeauxInutilises(TNiveau niveau) {
     return niveau;
 }
 
-void Verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A byte past the 18 records stands for any longer file, which reads the same: longer inputs
+    // are not kept.
+    if (size > NbNiveaux * TailleNiveau + 1) {
+        return -1;
+    }
     const auto octets = std::as_bytes(std::span(data, size));
     const TFichierOuvert ouvert = LireOctetsNiveaux(octets);
     const std::size_t complets = std::min<std::size_t>(NbNiveaux, size / TailleNiveau);
