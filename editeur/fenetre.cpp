@@ -171,9 +171,7 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
                                .arg(cellule.y())
                                .arg(anneau ? QStringLiteral(", anneau") : QString()));
     });
-    // Once the release is heard: the tool taking over never sees half a click.
-    connect(vue_, &VueGrille::PieceReprise, this, &FenetreEditeur::RevenirAvantPipette,
-            Qt::QueuedConnection);
+    connect(vue_, &VueGrille::PieceReprise, this, &FenetreEditeur::RevenirAvantPipette);
     connect(&edition_, &Edition::Message, this,
             [this](const QString& texte) { statusBar()->showMessage(texte, 5000); });
     connect(vue_, &VueGrille::CurseurDeplace, this, [this](QPoint cellule) {

@@ -53,27 +53,21 @@ void LectureSolution::Basculer() {
 }
 
 void LectureSolution::Avancer() {
-    if (!EnCours()) {
-        return;
-    }
-    const bool enPause = EnPause();
-    horloge_.stop();
-    if (tour_ < DernierTour()) {
-        Montrer(tour_ + 1);
-    }
-    if (!enPause) {
-        emit AllureChangee();
-    }
+    Pas(1);
 }
 
 void LectureSolution::Reculer() {
+    Pas(-1);
+}
+
+void LectureSolution::Pas(int sens) {
     if (!EnCours()) {
         return;
     }
     const bool enPause = EnPause();
     horloge_.stop();
-    if (tour_ > 0) {
-        Montrer(tour_ - 1);
+    if (const int tour = tour_ + sens; tour >= 0 && tour <= DernierTour()) {
+        Montrer(tour);
     }
     if (!enPause) {
         emit AllureChangee();

@@ -57,6 +57,8 @@ class LectureSolution : public QObject {
 
   private:
     void Montrer(int tour);
+    // One tick on (1) or back (-1), paused.
+    void Pas(int sens);
     void Tic();
 
     std::vector<niveaux::TImageRejeu> images_;

@@ -281,9 +281,6 @@ void VueGrille::mousePressEvent(QMouseEvent* evenement) {
     boutonTenu_ = true;
     outil_->Appuyer(edition_, cellule, droite);
     RedessinerApercu(avant);
-    if (gauche && dynamic_cast<const Pipette*>(outil_.get()) != nullptr) {
-        emit PieceReprise();
-    }
 }
 
 void VueGrille::mouseMoveEvent(QMouseEvent* evenement) {
@@ -309,6 +306,11 @@ void VueGrille::mouseReleaseEvent(QMouseEvent* evenement) {
     const QRect avant = outil_->Apercu();
     outil_->Relacher(edition_, CaseSousEcran(evenement->position().toPoint()));
     RedessinerApercu(avant);
+    // Once the click is whole, so that the next press already goes to the tool taking over.
+    if (evenement->button() == Qt::LeftButton &&
+        dynamic_cast<const Pipette*>(outil_.get()) != nullptr) {
+        emit PieceReprise();
+    }
 }
 
 void VueGrille::keyPressEvent(QKeyEvent* evenement) {

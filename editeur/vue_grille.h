@@ -64,7 +64,8 @@ class VueGrille final : public QWidget {
 
   signals:
     void CaseSurvolee(QPoint cellule);
-    // The eyedropper tool took a piece: the tool used before it may come back.
+    // The eyedropper tool took a piece, button released: the tool used before it may come back
+    // (the view's tool may be replaced from here).
     void PieceReprise();
     // The keyboard's cursor moved to this cell.
     void CurseurDeplace(QPoint cellule);

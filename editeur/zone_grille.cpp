@@ -61,6 +61,14 @@ void ZoneGrille::Ajuster() {
 
 void ZoneGrille::resizeEvent(QResizeEvent* evenement) {
     QScrollArea::resizeEvent(evenement);
+    // Not shown yet, the area has no size of its own: the grid keeps the game's until it is.
+    if (ajustee_ && isVisible()) {
+        vue_.ChoisirTaillePixels(TailleAjustee());
+    }
+}
+
+void ZoneGrille::showEvent(QShowEvent* evenement) {
+    QScrollArea::showEvent(evenement);
     if (ajustee_) {
         vue_.ChoisirTaillePixels(TailleAjustee());
     }

@@ -33,6 +33,7 @@ class ZoneGrille final : public QScrollArea {
 
   protected:
     void resizeEvent(QResizeEvent* evenement) override;
+    void showEvent(QShowEvent* evenement) override;
     void wheelEvent(QWheelEvent* evenement) override;
 
   private:

@@ -8,37 +8,35 @@
 
 namespace zelvik::editeur::test {
 
+namespace {
+
+// The next prepared answer, or `sinon` with a failure when none was prepared.
+template <typename T>
+T Prochaine(std::deque<T>& reponses, const QString& texte, T sinon) {
+    if (reponses.empty()) {
+        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
+        return sinon;
+    }
+    const T reponse = reponses.front();
+    reponses.pop_front();
+    return reponse;
+}
+
+} // namespace
+
 Dialogues::TReponse DialoguesScriptes::DemanderEnregistrer(QWidget*, const QString& texte) {
     journal_.Questions << texte;
-    if (journal_.Reponses.empty()) {
-        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
-        return TReponse::Annuler;
-    }
-    const TReponse reponse = journal_.Reponses.front();
-    journal_.Reponses.pop_front();
-    return reponse;
+    return Prochaine(journal_.Reponses, texte, TReponse::Annuler);
 }
 
 Dialogues::TRemplacement DialoguesScriptes::DemanderRemplacement(QWidget*, const QString& texte) {
     journal_.Questions << texte;
-    if (journal_.Remplacements.empty()) {
-        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
-        return TRemplacement::Annuler;
-    }
-    const TRemplacement reponse = journal_.Remplacements.front();
-    journal_.Remplacements.pop_front();
-    return reponse;
+    return Prochaine(journal_.Remplacements, texte, TRemplacement::Annuler);
 }
 
 bool DialoguesScriptes::Confirmer(QWidget*, const QString& texte, const QString&) {
     journal_.Questions << texte;
-    if (journal_.Confirmations.empty()) {
-        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
-        return false;
-    }
-    const bool reponse = journal_.Confirmations.front();
-    journal_.Confirmations.pop_front();
-    return reponse;
+    return Prochaine(journal_.Confirmations, texte, false);
 }
 
 void DialoguesScriptes::Avertir(QWidget*, const QString& texte) {
@@ -123,6 +121,10 @@ DialoguesScriptes::Remplacement(QWidget*, const TRemplacementCases&, bool) {
 void DialoguesScriptes::Aide(QWidget*, const QString& html) {
     journal_.Aides << html;
 }
+
+TestFenetre::TestFenetre()
+    : fenetre(FichierLivre().parent_path().parent_path(),
+              std::make_unique<DialoguesScriptes>(journal)) {}
 
 std::string Lire(const std::filesystem::path& chemin) {
     std::ifstream entree(chemin, std::ios::binary);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "editeur/dialogues.h"
+#include "editeur/fenetre.h"
+
+#include <gtest/gtest.h>
 
 #include <QString>
 #include <QStringList>
@@ -48,6 +51,15 @@ class DialoguesScriptes final : public Dialogues {
   private:
     QString Fichier();
     TJournal& journal_;
+};
+
+// A test of the editor's window on the game's pictures, whose questions the journal answers.
+class TestFenetre : public ::testing::Test {
+  protected:
+    TestFenetre();
+
+    DialoguesScriptes::TJournal journal;
+    FenetreEditeur fenetre;
 };
 
 std::string Lire(const std::filesystem::path& chemin);

@@ -19,7 +19,6 @@ namespace zelvik::editeur {
 namespace {
 
 namespace fs = std::filesystem;
-using test::DialoguesScriptes;
 using test::Lire;
 using zelvik::test::TDossierTemp;
 using TRemplacement = Dialogues::TRemplacement;
@@ -28,13 +27,8 @@ QString Q(const fs::path& chemin) {
     return QString::fromStdString(chemin.string());
 }
 
-class FichiersTest : public ::testing::Test {
+class FichiersTest : public test::TestFenetre {
   protected:
-    FichiersTest()
-        : livre(Lire(test::FichierLivre())),
-          fenetre(test::FichierLivre().parent_path().parent_path(),
-                  std::make_unique<DialoguesScriptes>(journal)) {}
-
     // A file of these bytes in the test's folder, opened; the boxes it brought are cleared.
     fs::path Ouvrir(const std::string& nom, const std::string& octets) {
         dossier.Ecrire(nom, octets);
@@ -47,10 +41,8 @@ class FichiersTest : public ::testing::Test {
         fenetre.Document().Modifier(numero, niveau, QStringLiteral("peindre"));
     }
 
-    const std::string livre;
+    const std::string livre = Lire(test::FichierLivre());
     TDossierTemp dossier;
-    DialoguesScriptes::TJournal journal;
-    FenetreEditeur fenetre;
 };
 
 TEST_F(FichiersTest, CeQuiNePeutEtreLuLaisseLeDocumentOuvertTelQuel) {

@@ -12,13 +12,9 @@
 namespace zelvik::editeur {
 namespace {
 
-using test::DialoguesScriptes;
-
-class NiveauxTest : public ::testing::Test {
+class NiveauxTest : public test::TestFenetre {
   protected:
-    NiveauxTest()
-        : fenetre(test::FichierLivre().parent_path().parent_path(),
-                  std::make_unique<DialoguesScriptes>(journal)) {
+    NiveauxTest() {
         fenetre.ChoisirLanceur(std::make_unique<LanceurEssai>(
             QStringLiteral("zelvik"), [this](const QString&, const QStringList&, const QString&) {
                 ++demarrages;
@@ -27,8 +23,6 @@ class NiveauxTest : public ::testing::Test {
     }
     int Numero() { return fenetre.EditionCourante().Numero(); }
 
-    DialoguesScriptes::TJournal journal;
-    FenetreEditeur fenetre;
     int demarrages = 0;
 };
 

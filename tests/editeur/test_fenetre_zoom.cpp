@@ -17,13 +17,8 @@
 namespace zelvik::editeur {
 namespace {
 
-using test::DialoguesScriptes;
-
-class ZoomTest : public ::testing::Test {
+class ZoomTest : public test::TestFenetre {
   protected:
-    ZoomTest()
-        : fenetre(test::FichierLivre().parent_path().parent_path(),
-                  std::make_unique<DialoguesScriptes>(journal)) {}
     // The whole grid lies within the part of the area that shows it.
     bool ToutVisible() {
         ZoneGrille& zone = fenetre.Zone();
@@ -37,9 +32,6 @@ class ZoomTest : public ::testing::Test {
                             Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(fenetre.Vue().parentWidget(), &molette);
     }
-
-    DialoguesScriptes::TJournal journal;
-    FenetreEditeur fenetre;
 };
 
 TEST_F(ZoomTest, LaGrilleTientEntiereAuxTaillesDEcranCourantes) {

@@ -14,13 +14,9 @@
 namespace zelvik::editeur {
 namespace {
 
-using test::DialoguesScriptes;
-
-class PipetteTest : public ::testing::Test {
+class PipetteTest : public test::TestFenetre {
   protected:
-    PipetteTest()
-        : fenetre(test::FichierLivre().parent_path().parent_path(),
-                  std::make_unique<DialoguesScriptes>(journal)) {
+    PipetteTest() {
         fenetre.OuvrirFichier(test::FichierLivre());
         fenetre.resize(1280, 1005);
         fenetre.show();
@@ -32,9 +28,6 @@ class PipetteTest : public ::testing::Test {
         QCoreApplication::processEvents();
     }
     TPosition Joueur() { return fenetre.Document().Niveau(1).DepartJoueur; }
-
-    DialoguesScriptes::TJournal journal;
-    FenetreEditeur fenetre;
 };
 
 TEST_F(PipetteTest, LeBoutonDuMilieuPrendLaPieceSansChangerDOutil) {
