@@ -144,7 +144,8 @@ TEST_F(Revoir, UnePartieJoueeSeRejoueAuMemeBoutPuisSeRevoitALEcran) {
 
     // Played back on the game screen: the same boxes and sounds, the player's keys unheard.
     const auto avant = Departs(formJeu);
-    TBoitesEnregistrees boitesRevues;
+    QString titre;
+    TBoitesEnregistrees boitesRevues([&](const TBoite&) { titre = formJeu.windowTitle(); });
     QTimer::singleShot(0, &formJeu, [this] {
         Appuyer(Qt::Key_Left);
         Appuyer(Qt::Key_Backspace);
@@ -152,6 +153,10 @@ TEST_F(Revoir, UnePartieJoueeSeRejoueAuMemeBoutPuisSeRevoitALEcran) {
     TRevoirPartie revoir(formJeu);
     EXPECT_EQ(revoir.Revoir(fichiers[1], niveaux), std::nullopt);
     EXPECT_EQ(boitesRevues.Boites, jouees);
+    EXPECT_TRUE(titre.startsWith(QStringLiteral("Zelvik 2.0 — Partie du ")) &&
+                titre.endsWith(QStringLiteral(" (UTC)")))
+        << titre.toStdString();
+    EXPECT_EQ(formJeu.windowTitle(), TitreProgramme) << "the caption is put back";
     auto departsRevus = Departs(formJeu);
     for (std::size_t k = 0; k < departsRevus.size(); ++k) {
         departsRevus[k] -= avant[k];
