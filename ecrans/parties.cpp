@@ -111,6 +111,13 @@ void TEnregistrementJeu::Fin() {
 
 TRevoirPartie::TRevoirPartie(TFormJeu& formJeu) : formJeu_(formJeu) {}
 
+TRevoirPartie::~TRevoirPartie() {
+    // A program told to end in the middle of a replay leaves no screen behind that is gone.
+    if (&Ecran() == this) {
+        ChoisirEcran(&formJeu_);
+    }
+}
+
 std::optional<std::string> TRevoirPartie::Revoir(const std::filesystem::path& fichier,
                                                  const TNiveauxJoues& niveauxCharges) {
     const std::string nom = fichier.string();
