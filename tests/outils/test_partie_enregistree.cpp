@@ -245,9 +245,8 @@ void EcrireEnregistrement(const TDossierTemp& dossier, int numero, int ennemis, 
     std::string texte = TexteEntete(e) + (aide ? TexteAide() : "");
     texte += std::string(tours, '.') + "\n";
     texte += TexteFin({TIssue::Perdue, niveau, 0, tours});
-    char nom[32];
-    std::snprintf(nom, sizeof nom, "2026-01-01_00-00-%03d.partie", numero);
-    dossier.Ecrire(nom, texte);
+    std::string chiffres = std::to_string(1000 + numero).substr(1);
+    dossier.Ecrire("2026-01-01_00-00-" + chiffres + ".partie", texte);
 }
 
 std::vector<int> Restants(const TDossierTemp& dossier) {
