@@ -185,6 +185,23 @@ TEST_F(Revoir, LesBoitesDUnePartieRevueSeFermentSeules) {
     EXPECT_LT(duree.elapsed(), 10 * TRevoirPartie::AttenteBoite);
 }
 
+TEST_F(Revoir, UnDossierQuOnNePeutPasEcrireCouteLEnregistrementPasLaPartie) {
+    donnees.Ecrire("occupe", "un fichier, pas un dossier");
+    enregistrement.emplace(formJeu, niveaux, donnees.Base() / "occupe" / "parties");
+    formJeu.Suivre(&*enregistrement);
+    TBoitesEnregistrees boites;
+    testing::internal::CaptureStderr();
+    Jouer('r', false);
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boites.Boites.back(), "Information: Bravo ! Vous avez réussi le DERNIER niveau !");
+    // One line of the game's own among what the platform may print.
+    const std::string ligne = "zelvik : la partie ne sera pas enregistrée dans " +
+                              (donnees.Base() / "occupe" / "parties").string() +
+                              " : Fichier introuvable.\n";
+    EXPECT_NE(erreurs.find(ligne), std::string::npos) << erreurs;
+    EXPECT_EQ(erreurs.find("zelvik :"), erreurs.rfind("zelvik :")) << erreurs;
+}
+
 TEST_F(Revoir, UnEnregistrementAbimeEstDitParUneBoite) {
     donnees.Ecrire("abime.partie", "zelvik-partie 1\ndate hier\ngraine x\n");
     TRevoirPartie revoir(formJeu);
