@@ -121,6 +121,12 @@ TRevoirPartie::~TRevoirPartie() {
 std::optional<std::string> TRevoirPartie::Revoir(const std::filesystem::path& fichier,
                                                  const TNiveauxJoues& niveauxCharges) {
     const std::string nom = fichier.string();
+    // As "Jouer": no game without every picture.
+    if (!formJeu_.ImagesChargees()) {
+        return "La partie « " + nom +
+               " » ne peut pas être revue :\rles images du jeu n'ont pas pu être chargées au "
+               "démarrage.";
+    }
     const auto lu = partie::LireFichierPartie(fichier);
     if (const auto* erreur = std::get_if<std::string>(&lu)) {
         return "La partie « " + nom + " » ne peut pas être revue :\r" + *erreur;

@@ -202,6 +202,18 @@ TEST_F(Revoir, UnDossierQuOnNePeutPasEcrireCouteLEnregistrementPasLaPartie) {
     EXPECT_EQ(erreurs.find("zelvik :"), erreurs.rfind("zelvik :")) << erreurs;
 }
 
+TEST_F(Revoir, SansSesImagesLeJeuNeRevoitRien) {
+    TFormJeu sansImages;
+    TRevoirPartie revoir(sansImages);
+    const auto fichier = donnees.Base() / "hier.partie";
+    EXPECT_EQ(revoir.Revoir(fichier, niveaux),
+              "La partie « " + fichier.string() +
+                  " » ne peut pas être revue :\rles images du jeu n'ont pas pu être chargées au "
+                  "démarrage.");
+    EXPECT_FALSE(sansImages.isVisible());
+    ChoisirEcran(&formJeu);
+}
+
 TEST_F(Revoir, UnEnregistrementAbimeEstDitParUneBoite) {
     donnees.Ecrire("abime.partie", "zelvik-partie 1\ndate hier\ngraine x\n");
     TRevoirPartie revoir(formJeu);

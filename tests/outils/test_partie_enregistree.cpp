@@ -43,6 +43,17 @@ TEST(Sha256, LesVecteursConnus) {
     }
 }
 
+TEST(Sha256, UnFichierSeulementOrdinaireEtDeTailleRaisonnable) {
+    TDossierTemp dossier;
+    dossier.Ecrire("abc", "abc");
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() / "abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() / "abc", 2), std::nullopt);
+    EXPECT_EQ(Sha256Fichier("/dev/zero"), std::nullopt);
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin()), std::nullopt);
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() / "absent"), std::nullopt);
+}
+
 TEntete EnteteEssai() {
     TEntete e;
     e.Date = "2026-12-19T03:52:10Z";
