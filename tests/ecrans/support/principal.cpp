@@ -2,6 +2,7 @@
 #include "support/donnees.h"
 
 #include <QApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,9 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("SDL_AUDIODRIVER")) {
         qputenv("SDL_AUDIODRIVER", "dummy");
     }
+    // The games the tests play are recorded beside them, never among the player's own.
+    qputenv("XDG_DATA_HOME",
+            QDir::current().absoluteFilePath(QStringLiteral("xdg-donnees")).toLocal8Bit());
     QApplication application(argc, argv);
     zelvik::ecrans::InitialiserApplication(application);
     zelvik::ecrans::test::RefuserLesBoites();
