@@ -34,6 +34,16 @@ bool ReglagesEnregistrables() {
            Etat.NiveauCourant < NbNiveaux;
 }
 
+// 2026-12-19T04:04:27Z as a player reads it: 19/12/2026 à 04:04 (UTC); anything else as it is.
+QString DateLisible(const std::string& date) {
+    const QString texte = QString::fromStdString(date);
+    if (texte.size() != 20 || texte[10] != QLatin1Char('T') || !texte.endsWith(QLatin1Char('Z'))) {
+        return texte;
+    }
+    return QStringLiteral("%1/%2/%3 à %4 (UTC)")
+        .arg(texte.mid(8, 2), texte.mid(5, 2), texte.left(4), texte.mid(11, 5));
+}
+
 std::string Court(const std::string& empreinte) {
     return empreinte.substr(0, 12) + "…";
 }
@@ -101,9 +111,22 @@ void TEnregistrementJeu::Fin() {
 
 TRevoirPartie::TRevoirPartie(TFormJeu& formJeu) : formJeu_(formJeu) {}
 
+TRevoirPartie::~TRevoirPartie() {
+    // A program told to end in the middle of a replay leaves no screen behind that is gone.
+    if (&Ecran() == this) {
+        ChoisirEcran(&formJeu_);
+    }
+}
+
 std::optional<std::string> TRevoirPartie::Revoir(const std::filesystem::path& fichier,
                                                  const TNiveauxJoues& niveauxCharges) {
     const std::string nom = fichier.string();
+    // As "Jouer": no game without every picture.
+    if (!formJeu_.ImagesChargees()) {
+        return "La partie « " + nom +
+               " » ne peut pas être revue :\rles images du jeu n'ont pas pu être chargées au "
+               "démarrage.";
+    }
     const auto lu = partie::LireFichierPartie(fichier);
     if (const auto* erreur = std::get_if<std::string>(&lu)) {
         return "La partie « " + nom + " » ne peut pas être revue :\r" + *erreur;
@@ -148,7 +171,7 @@ std::optional<std::string> TRevoirPartie::Revoir(const std::filesystem::path& fi
     suivante_ = 0;
     formJeu_.Horloge.setInterval(IntervalleHorloge(entete.Vitesse));
     formJeu_.setWindowTitle(TitreProgramme + QStringLiteral(" — Partie du ") +
-                            QString::fromStdString(entete.Date));
+                            DateLisible(entete.Date));
     formJeu_.Suivre(this);
 
     formJeu_.MontrerModal();

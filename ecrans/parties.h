@@ -70,6 +70,9 @@ class TEnregistrementJeu final : public TSuiviPartie {
 class TRevoirPartie final : public TSuiviPartie, public TEcran {
   public:
     explicit TRevoirPartie(TFormJeu& formJeu);
+    ~TRevoirPartie() override;
+    TRevoirPartie(const TRevoirPartie&) = delete;
+    TRevoirPartie& operator=(const TRevoirPartie&) = delete;
 
     // Reads the record and plays it on the game screen until it ends or the screen is closed;
     // everything the replay changed is put back afterwards (generator, levels, caption). Returns

@@ -41,8 +41,7 @@ constexpr std::uint64_t MaxPasJoues = 10000;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const auto lu =
-        partie::LirePartie(std::string_view(reinterpret_cast<const char*>(data), size));
+    const auto lu = partie::LirePartie(std::string_view(reinterpret_cast<const char*>(data), size));
     const auto* partie = std::get_if<partie::TPartie>(&lu);
     if (partie == nullptr) {
         if (std::get<std::string>(lu).empty()) {

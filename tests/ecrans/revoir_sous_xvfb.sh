@@ -118,4 +118,9 @@ accueil_revenu() { de_couleur 1000 700 "255,0,0" && [ "$(nb_boites)" = 0 ]; }
 attendre 300 accueil_revenu || echouer "the replay did not end by itself: $(titre_actif)"
 en_cours || echouer "the program ended with the replay"
 arreter
+
+# Told to end in the middle of a replay, it ends.
+lancer --revoir "$enregistrement"
+attendre 200 titre_commence "Zelvik 2.0 — Partie du" || echouer "no second replay: $(titre_actif)"
+arreter
 echo "a game played, recorded, replayed by the simulator and played back under openbox on $DISPLAY"

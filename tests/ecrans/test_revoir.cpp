@@ -144,7 +144,8 @@ TEST_F(Revoir, UnePartieJoueeSeRejoueAuMemeBoutPuisSeRevoitALEcran) {
 
     // Played back on the game screen: the same boxes and sounds, the player's keys unheard.
     const auto avant = Departs(formJeu);
-    TBoitesEnregistrees boitesRevues;
+    QString titre;
+    TBoitesEnregistrees boitesRevues([&](const TBoite&) { titre = formJeu.windowTitle(); });
     QTimer::singleShot(0, &formJeu, [this] {
         Appuyer(Qt::Key_Left);
         Appuyer(Qt::Key_Backspace);
@@ -152,6 +153,10 @@ TEST_F(Revoir, UnePartieJoueeSeRejoueAuMemeBoutPuisSeRevoitALEcran) {
     TRevoirPartie revoir(formJeu);
     EXPECT_EQ(revoir.Revoir(fichiers[1], niveaux), std::nullopt);
     EXPECT_EQ(boitesRevues.Boites, jouees);
+    EXPECT_TRUE(titre.startsWith(QStringLiteral("Zelvik 2.0 — Partie du ")) &&
+                titre.endsWith(QStringLiteral(" (UTC)")))
+        << titre.toStdString();
+    EXPECT_EQ(formJeu.windowTitle(), TitreProgramme) << "the caption is put back";
     auto departsRevus = Departs(formJeu);
     for (std::size_t k = 0; k < departsRevus.size(); ++k) {
         departsRevus[k] -= avant[k];
@@ -178,6 +183,35 @@ TEST_F(Revoir, LesBoitesDUnePartieRevueSeFermentSeules) {
     RefuserLesBoites();
     EXPECT_GE(duree.elapsed(), TRevoirPartie::AttenteBoite);
     EXPECT_LT(duree.elapsed(), 10 * TRevoirPartie::AttenteBoite);
+}
+
+TEST_F(Revoir, UnDossierQuOnNePeutPasEcrireCouteLEnregistrementPasLaPartie) {
+    donnees.Ecrire("occupe", "un fichier, pas un dossier");
+    enregistrement.emplace(formJeu, niveaux, donnees.Base() / "occupe" / "parties");
+    formJeu.Suivre(&*enregistrement);
+    TBoitesEnregistrees boites;
+    testing::internal::CaptureStderr();
+    Jouer('r', false);
+    const std::string erreurs = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(boites.Boites.back(), "Information: Bravo ! Vous avez réussi le DERNIER niveau !");
+    // One line of the game's own among what the platform may print.
+    const std::string ligne = "zelvik : la partie ne sera pas enregistrée dans " +
+                              (donnees.Base() / "occupe" / "parties").string() +
+                              " : Fichier introuvable.\n";
+    EXPECT_NE(erreurs.find(ligne), std::string::npos) << erreurs;
+    EXPECT_EQ(erreurs.find("zelvik :"), erreurs.rfind("zelvik :")) << erreurs;
+}
+
+TEST_F(Revoir, SansSesImagesLeJeuNeRevoitRien) {
+    TFormJeu sansImages;
+    TRevoirPartie revoir(sansImages);
+    const auto fichier = donnees.Base() / "hier.partie";
+    EXPECT_EQ(revoir.Revoir(fichier, niveaux),
+              "La partie « " + fichier.string() +
+                  " » ne peut pas être revue :\rles images du jeu n'ont pas pu être chargées au "
+                  "démarrage.");
+    EXPECT_FALSE(sansImages.isVisible());
+    ChoisirEcran(&formJeu);
 }
 
 TEST_F(Revoir, UnEnregistrementAbimeEstDitParUneBoite) {

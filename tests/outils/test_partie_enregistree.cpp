@@ -43,6 +43,17 @@ TEST(Sha256, LesVecteursConnus) {
     }
 }
 
+TEST(Sha256, UnFichierSeulementOrdinaireEtDeTailleRaisonnable) {
+    TDossierTemp dossier;
+    dossier.Ecrire("abc", "abc");
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() / "abc"),
+              "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() / "abc", 2), std::nullopt);
+    EXPECT_EQ(Sha256Fichier("/dev/zero"), std::nullopt);
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin()), std::nullopt);
+    EXPECT_EQ(Sha256Fichier(dossier.Chemin() / "absent"), std::nullopt);
+}
+
 TEntete EnteteEssai() {
     TEntete e;
     e.Date = "2026-12-19T03:52:10Z";
@@ -245,9 +256,8 @@ void EcrireEnregistrement(const TDossierTemp& dossier, int numero, int ennemis, 
     std::string texte = TexteEntete(e) + (aide ? TexteAide() : "");
     texte += std::string(tours, '.') + "\n";
     texte += TexteFin({TIssue::Perdue, niveau, 0, tours});
-    char nom[32];
-    std::snprintf(nom, sizeof nom, "2026-01-01_00-00-%03d.partie", numero);
-    dossier.Ecrire(nom, texte);
+    std::string chiffres = std::to_string(1000 + numero).substr(1);
+    dossier.Ecrire("2026-01-01_00-00-" + chiffres + ".partie", texte);
 }
 
 std::vector<int> Restants(const TDossierTemp& dossier) {

@@ -1,5 +1,7 @@
 #include "tools/partie/enregistreur.h"
 
+#include "jeu/niveaux.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -7,7 +9,6 @@
 #include <ctime>
 #include <iostream>
 #include <map>
-#include <system_error>
 #include <tuple>
 #include <vector>
 
@@ -184,7 +185,7 @@ bool TEnregistreur::Commencer(const TEntete& entete, const std::filesystem::path
     }
     if (fichier_ == nullptr) {
         *erreurs_ << "zelvik : la partie ne sera pas enregistrée dans " << dossier.string() << " : "
-                  << std::generic_category().message(errno) << ".\n";
+                  << TexteErreurES(errno) << "\n";
         return false;
     }
     return Ecrire(TexteEntete(entete));
@@ -195,7 +196,7 @@ void TEnregistreur::NoterTouche(char touche) {
         return;
     }
     if (tours_ >= MaxTours) {
-        Abandonner("la partie dépasse " + std::to_string(MaxTours) + " tours");
+        Abandonner("la partie dépasse " + std::to_string(MaxTours) + " tours.");
         return;
     }
     std::string texte(1, touche);
@@ -237,7 +238,7 @@ void TEnregistreur::Terminer(TIssue issue, int niveau, int vies) {
 bool TEnregistreur::Ecrire(std::string_view texte) {
     if (std::fwrite(texte.data(), 1, texte.size(), fichier_) != texte.size() ||
         std::fflush(fichier_) != 0) {
-        Abandonner(std::generic_category().message(errno));
+        Abandonner(TexteErreurES(errno));
         return false;
     }
     return true;
@@ -245,7 +246,7 @@ bool TEnregistreur::Ecrire(std::string_view texte) {
 
 void TEnregistreur::Abandonner(const std::string& raison) {
     *erreurs_ << "zelvik : enregistrement de la partie arrêté, " << chemin_.string() << " : "
-              << raison << ".\n";
+              << raison << "\n";
     Fermer();
 }
 

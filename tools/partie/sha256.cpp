@@ -110,9 +110,11 @@ std::string Sha256Hex(std::span<const std::byte> octets) {
     return EnHexadecimal(sha.Terminer());
 }
 
-std::optional<std::string> Sha256Fichier(const std::filesystem::path& fichier) {
+std::optional<std::string> Sha256Fichier(const std::filesystem::path& fichier,
+                                         std::uintmax_t maxOctets) {
     std::error_code erreur;
-    if (!std::filesystem::is_regular_file(fichier, erreur)) {
+    if (!std::filesystem::is_regular_file(fichier, erreur) ||
+        std::filesystem::file_size(fichier, erreur) > maxOctets || erreur) {
         return std::nullopt;
     }
     std::ifstream flux(fichier, std::ios::binary);

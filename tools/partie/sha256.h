@@ -31,7 +31,10 @@ class TSha256 {
 // The 64 lower-case hexadecimal digits of a digest.
 std::string EnHexadecimal(const TEmpreinte& empreinte);
 std::string Sha256Hex(std::span<const std::byte> octets);
-// The digest of a file's bytes, or nothing when it cannot be read whole.
-std::optional<std::string> Sha256Fichier(const std::filesystem::path& fichier);
+// The digest of a file's bytes, or nothing when it cannot be read whole. Only a regular file of
+// at most `maxOctets` is read: a record may name any file, and a level file is a few kilobytes.
+inline constexpr std::uintmax_t MaxOctetsEmpreinte = 64 * 1024 * 1024;
+std::optional<std::string> Sha256Fichier(const std::filesystem::path& fichier,
+                                         std::uintmax_t maxOctets = MaxOctetsEmpreinte);
 
 } // namespace zelvik::partie
