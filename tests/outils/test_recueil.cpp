@@ -126,15 +126,15 @@ TEST(Recueil, DesEnregistrementsAuHasardRestentLesMemes) {
 TEST(Recueil, LesTextesSontEcritsPourSeRelire) {
     TRecueil recueil = RecueilSimple();
     recueil.Textes.Nom = "Sur\ndeux lignes";
-    recueil.Textes.Auteur = std::string(5000, 'e');
+    recueil.Textes.Auteur = std::string(LongueurMaxLigne + 10, 'e');
     recueil.Textes.Niveaux[1].Nom = "tab\tet\x01"
                                     "contrôle  ";
     recueil.Textes.Niveaux[2].Indice = "pas de l'UTF-8 : \xff";
     const TRecueilLu lu = LireRecueil(EcrireRecueil(recueil));
     ASSERT_FALSE(lu.Erreur) << lu.Erreur->Texte;
     EXPECT_EQ(lu.Recueil.Textes.Nom, "Sur deux lignes");
-    EXPECT_EQ(lu.Recueil.Textes.Auteur, std::string(LongueurMaxTexte, 'e'));
-    EXPECT_EQ(lu.Recueil.Textes.Niveaux[1].Nom, "tab et contrôle");
+    EXPECT_EQ(lu.Recueil.Textes.Auteur, std::string(LongueurMaxLigne - 7, 'e'));
+    EXPECT_EQ(lu.Recueil.Textes.Niveaux[1].Nom, "tab\tet contrôle");
     EXPECT_EQ(lu.Recueil.Textes.Niveaux[2].Indice, "pas de l'UTF-8 : \xEF\xBF\xBD");
     EXPECT_EQ(lu.Recueil.Niveaux, recueil.Niveaux);
 }
