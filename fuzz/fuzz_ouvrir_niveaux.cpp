@@ -2,26 +2,16 @@
 // and the text form of every level read, which must read back as the same 359 bytes.
 // What was read gives back the bytes it was read from. (What the editor then does with the
 // levels, its checks with their cells and its palette, is fuzz_editeur.)
+#include "fuzz/verifier.h"
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/source_niveau.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 using namespace zelvik;
 using namespace zelvik::niveaux;
-
-namespace {
-
-void Verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const auto octets = std::as_bytes(std::span(data, size));

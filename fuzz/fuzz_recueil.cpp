@@ -2,26 +2,16 @@
 // never a crash, and never an endless reading. A pack that reads, written again, reads back as
 // the same pack, levels and texts alike; and every level it holds goes through the level file
 // form unchanged.
+#include "fuzz/verifier.h"
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/recueil.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <string_view>
 
 using namespace zelvik;
 using namespace zelvik::niveaux;
-
-namespace {
-
-void Verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view texte(reinterpret_cast<const char*>(data), size);

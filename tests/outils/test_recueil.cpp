@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 using test::NiveauSimple;
 using test::TDossierTemp;
 
-std::string Lire(const fs::path& chemin) {
-    std::ifstream entree(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
-}
+using test::LireFichier;
 
 fs::path Livre(const char* nom) {
     const char* source = std::getenv("ZELVIK_SOURCE");
@@ -75,7 +72,7 @@ TEST(Recueil, SesNiveauxEtSesTextesSeRelisent) {
 
 // The shipped level file, through a pack and back, byte for byte, by the converter's own code.
 TEST(Recueil, LeFichierLivreRevientOctetPourOctet) {
-    const std::string livre = Lire(Livre("Niveaux.Dat"));
+    const std::string livre = LireFichier(Livre("Niveaux.Dat"));
     ASSERT_EQ(livre.size(), TailleNiveau * NbNiveaux);
     TDossierTemp dossier;
     const TNiveauxOuverts dat = OuvrirNiveaux(Livre("Niveaux.Dat"));
@@ -87,7 +84,7 @@ TEST(Recueil, LeFichierLivreRevientOctetPourOctet) {
     EXPECT_TRUE(recueil.EstRecueil);
     EXPECT_TRUE(recueil.Fichier.Endommages.empty());
     ASSERT_FALSE(EnregistrerNiveaux(dossier.Chemin() / "Niveaux.Dat", RecueilOuvert(recueil)));
-    EXPECT_EQ(Lire(dossier.Chemin() / "Niveaux.Dat"), livre);
+    EXPECT_EQ(LireFichier(dossier.Chemin() / "Niveaux.Dat"), livre);
 }
 
 // Every byte of a record comes back, those the game never reads too: random valid levels with
