@@ -2,6 +2,7 @@
 
 #include "editeur/essai.h"
 #include "jeu/grille.h"
+#include "tools/niveaux/recueil.h"
 
 #include <QString>
 
@@ -26,7 +27,7 @@ class Dialogues {
         Annuler,
     };
     enum class TSorteFichier {
-        Niveaux, // a level file of the game's format
+        Niveaux, // a pack or a level file of the game's format
         Texte,   // one level's text form
     };
 
@@ -60,6 +61,9 @@ class Dialogues {
     Remplacement(QWidget* fenetre, const TRemplacementCases& propose, bool dansLaZone);
     // The help's page, beside the window and left open while the user works.
     virtual void Aide(QWidget* fenetre, const QString& html);
+    // Fichier › Propriétés du recueil, over level `numero`; nothing when the user gave up.
+    virtual std::optional<niveaux::TTextesRecueil>
+    ProprietesRecueil(QWidget* fenetre, const niveaux::TTextesRecueil& textes, int numero);
 };
 
 } // namespace zelvik::editeur

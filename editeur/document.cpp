@@ -2,6 +2,8 @@
 
 #include "editeur/commandes.h"
 #include "editeur/ouverture.h"
+#include "editeur/proprietes.h"
+#include "tools/niveaux/niveaux_ouverts.h"
 
 #include <algorithm>
 
@@ -77,6 +79,7 @@ DocumentNiveaux::DocumentNiveaux(QObject* parent) : QObject(parent) {
 void DocumentNiveaux::Nouveau() {
     pile_.clear();
     niveaux_ = niveaux::NiveauxVides();
+    textes_ = {};
     chemin_.clear();
     sansFichier_ = false;
     abime_.reset();
@@ -92,10 +95,17 @@ bool RefusSansRien(const niveaux::TFichierOuvert& ouvert, const std::filesystem:
 }
 
 niveaux::TFichierOuvert DocumentNiveaux::Ouvrir(const std::filesystem::path& fichier) {
-    niveaux::TFichierOuvert ouvert = niveaux::OuvrirFichierNiveaux(fichier);
-    if (!RefusSansRien(ouvert, fichier)) {
-        Prendre(ouvert, fichier, ouvert.Taille);
+    niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(fichier);
+    niveaux::TFichierOuvert& ouvert = ouverts.Fichier;
+    if (RefusSansRien(ouvert, fichier)) {
+        return ouvert;
     }
+    textes_ = ouverts.Textes;
+    // A pack's level whose lines could not be read is shown empty, to be drawn again.
+    for (const int i : ouvert.NiveauxIllisibles) {
+        ouvert.Niveaux[i] = niveaux::NiveauVide();
+    }
+    Prendre(ouvert, fichier, ouvert.Taille);
     return ouvert;
 }
 
@@ -107,7 +117,8 @@ void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
     // A name given for a file still to be made: nothing is on the disk yet.
     sansFichier_ = ouvert.Refuse;
     abime_.reset();
-    if (!ouvert.Refuse && (ouvert.ErreurLecture || niveaux::OctetsEnTrop(ouvert) > 0)) {
+    if (!ouvert.Refuse && (ouvert.ErreurLecture || niveaux::OctetsEnTrop(ouvert) > 0 ||
+                           !ouvert.NiveauxIllisibles.empty())) {
         abime_ = ouvert;
     }
     emit NiveauxRemplaces();
@@ -116,7 +127,7 @@ void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
 }
 
 std::optional<std::string> DocumentNiveaux::Enregistrer(const std::filesystem::path& fichier) {
-    if (auto erreur = niveaux::EnregistrerFichierNiveaux(fichier, niveaux_)) {
+    if (auto erreur = niveaux::EnregistrerNiveaux(fichier, {textes_, niveaux_})) {
         return erreur;
     }
     chemin_ = fichier;
@@ -143,6 +154,18 @@ void DocumentNiveaux::Echanger(int a, int b, const QString& texte) {
     pile_.push(new CommandeEchangerNiveaux(*this, a, b, texte));
 }
 
+void DocumentNiveaux::ModifierTextes(const niveaux::TTextesRecueil& nouveaux) {
+    if (nouveaux == textes_) {
+        return;
+    }
+    pile_.push(new CommandeTextesRecueil(*this, textes_, nouveaux));
+}
+
+void DocumentNiveaux::RemplacerTextes(const niveaux::TTextesRecueil& textes) {
+    textes_ = textes;
+    emit TextesChanges();
+}
+
 void DocumentNiveaux::Remplacer(int numero, const TNiveau& niveau) {
     const QList<QPoint> cases = CasesDifferentes(niveaux_[numero], niveau);
     niveaux_[numero] = niveau;
@@ -152,6 +175,9 @@ void DocumentNiveaux::Remplacer(int numero, const TNiveau& niveau) {
 
 void DocumentNiveaux::Permuter(int a, int b) {
     std::swap(niveaux_[a], niveaux_[b]);
+    // A level's name and hint go with it.
+    std::swap(textes_.Niveaux[a], textes_.Niveaux[b]);
+    emit TextesChanges();
     emit CasesChangees(a, CasesDifferentes(niveaux_[b], niveaux_[a]));
     emit CasesChangees(b, CasesDifferentes(niveaux_[a], niveaux_[b]));
     emit NiveauChange(a);

@@ -26,6 +26,8 @@ struct TFichierOuvert {
     // Nothing was read: the file could not be opened, or is not a regular file (a folder, a
     // FIFO, a device), which is refused before any read as the game does.
     bool Refuse = false;
+    // The levels of a pack whose lines could not be read: they hold nothing of the file.
+    std::vector<int> NiveauxIllisibles;
 };
 
 // The bytes the file holds after the 18th record, which the game never reads.
