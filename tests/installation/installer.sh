@@ -27,6 +27,7 @@ done
 dossier="$(sed -n 's/^Path=//p' "$entree")"
 commande="$(sed -n 's/^Exec=//p' "$entree")"
 [ -f "$dossier/zelvdata/Niveaux.Dat" ] || { echo "Path= has no zelvdata: $dossier"; exit 1; }
+[ -f "$dossier/zelvdata/Decouverte.zelvik" ] || { echo "the gentle pack is not installed"; exit 1; }
 [ -x "$commande" ] || { echo "Exec= is not a program: $commande"; exit 1; }
 
 # Started like the menu starts it: it must still be running, silent, after a few seconds.
