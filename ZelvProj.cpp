@@ -23,5 +23,6 @@ int main(int argc, char* argv[]) {
     zelvik::ecrans::TOptionsDemarrage options;
     options.FichierNiveaux = jeu.FichierNiveaux;
     options.NiveauDepart = jeu.Niveau;
+    options.ProposerGarderRecueil = jeu.RecueilOuvert;
     return zelvik::ecrans::Demarrer(application, options);
 }

@@ -1,8 +1,11 @@
 # Installs the game like a desktop game: the program, its data folder, a launcher that starts it
-# in that folder, the menu entry, the icons and the AppStream description; and a Debian package.
+# in that folder, the menu entry, the icons, the level packs' file type and the AppStream
+# description; and a Debian package.
 include(GNUInstallDirs)
 
 set(ZELVIK_ID "fr.zelvik.Zelvik")
+# The type of a level pack file: a double-click on one plays it, the editor is offered beside.
+set(ZELVIK_TYPE_RECUEIL "application/x-zelvik-recueil")
 set(ZELVIK_DESTINATION_DONNEES "${CMAKE_INSTALL_DATADIR}/games/zelvik")
 set(ZELVIK_DESTINATION_PROGRAMME "lib/games/zelvik")
 
@@ -15,6 +18,10 @@ if(TARGET zelvik-editeur)
     set(ZELVIK_AVEC_EDITEUR ON)
 endif()
 install(DIRECTORY "${PROJECT_SOURCE_DIR}/zelvdata/" DESTINATION "${ZELVIK_DESTINATION_DONNEES}/zelvdata")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/zelvik.mime.xml.in"
+               "${PROJECT_BINARY_DIR}/installation/${ZELVIK_ID}.xml" @ONLY)
+install(FILES "${PROJECT_BINARY_DIR}/installation/${ZELVIK_ID}.xml"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/mime/packages")
 install(FILES "${PROJECT_SOURCE_DIR}/docs/captures/jeu.png"
         DESTINATION "${ZELVIK_DESTINATION_DONNEES}/captures" OPTIONAL)
 
@@ -30,6 +37,7 @@ endif()
 # known for sure at install time (cmake --install --prefix, or a package's staging).
 install(CODE "
     set(ZELVIK_ID \"${ZELVIK_ID}\")
+    set(ZELVIK_TYPE_RECUEIL \"${ZELVIK_TYPE_RECUEIL}\")
     set(ZELVIK_SOURCES \"${PROJECT_SOURCE_DIR}/packaging\")
     set(ZELVIK_TRAVAIL \"${PROJECT_BINARY_DIR}/installation\")
     set(ZELVIK_DESTINATION_DONNEES \"${ZELVIK_DESTINATION_DONNEES}\")
@@ -53,7 +61,9 @@ set(CPACK_DEBIAN_PACKAGE_SECTION "games")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts are read at run time, and SDL and its mixer loaded by the program as it starts,
 # so no library link names them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-2.0-0, libsdl2-mixer-2.0-0")
+# shared-mime-info registers the level packs' type from /usr/share/mime/packages.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-dejavu-core, libsdl2-2.0-0, libsdl2-mixer-2.0-0, shared-mime-info")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Jeu de plates-formes en 18 niveaux\n Ramassez les cadeaux et échappez à vos poursuivants : échelles,\n cordes, barres, escaliers, eau et feu.")
 include(CPack)

@@ -2,6 +2,7 @@
 
 #include "ecrans/ZelvInst.h"
 #include "ecrans/ZelvJeu.h"
+#include "ecrans/choix_recueil.h"
 #include "ecrans/plateforme/jpeg.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
@@ -9,6 +10,7 @@
 #include "jeu/niveaux.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -171,7 +173,7 @@ TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fi
       BoutonJeu(Bouton(this, {680, 500, 100, 40}, QStringLiteral("Jouer"))),
       TrackVitesse(Barre(this, {200, 520, 150, 45}, 0, 4, PositionVitesseDepart)),
       TrackEnnemis(Barre(this, {440, 520, 150, 45}, 1, 4, 1)),
-      Difficulte(GroupeDifficulte(this, ItemsDifficulte)),
+      Difficulte(GroupeDifficulte(this, ItemsDifficulte)), base_(base),
       fichierNiveaux_(std::move(fichierNiveaux)) {
     setTabOrder(BoutonInstructions, BoutonJeu);
     setTabOrder(BoutonJeu, TrackVitesse);
@@ -179,6 +181,21 @@ TFormMain::TFormMain(const std::filesystem::path& base, std::filesystem::path fi
     setTabOrder(TrackEnnemis, ItemsDifficulte[0]);
     setTabOrder(ItemsDifficulte[0], ItemsDifficulte[1]);
     setTabOrder(ItemsDifficulte[1], ItemsDifficulte[2]);
+    if (fichierNiveaux_.empty()) {
+        recueils_ = niveaux::RecueilsDisponibles(base, niveaux::DossierRecueilsJoueur());
+    }
+    if (recueils_.size() > 1) {
+        ListeRecueils = CreerListeRecueils(this, recueils_);
+        const auto retenu = RecueilRetenu();
+        for (std::size_t k = 0; retenu && k < recueils_.size(); ++k) {
+            if (recueils_[k].Chemin == *retenu) {
+                ListeRecueils->setCurrentIndex(static_cast<int>(k));
+            }
+        }
+        setTabOrder(ItemsDifficulte[2], ListeRecueils);
+        QObject::connect(ListeRecueils, &QComboBox::activated, this,
+                         [this](int index) { ChoisirRecueil(index); });
+    }
     BoutonInstructions->setFocus();
 
     QObject::connect(BoutonInstructions, &QPushButton::clicked, this,
@@ -200,15 +217,38 @@ void TFormMain::InitPgm(const std::filesystem::path& base) {
         finDemandee_ = true;
     }
     SemerHasard(GraineHorloge());
-    const TChargementNiveaux chargement =
-        fichierNiveaux_.empty() ? ChargerNiveaux(Etat.Niveaux, base)
-                                : ChargerFichierNiveaux(fichierNiveaux_, Etat.Niveaux);
+    const TChargementNiveaux chargement = LireNiveauxChoisis(base);
     Etat.NiveauxJouables = chargement.Jouables;
     if (!chargement.Jouables) {
         AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(chargement.Erreur));
         return;
     }
     Etat.NiveauCourant = 0;
+}
+
+TChargementNiveaux TFormMain::LireNiveauxChoisis(const std::filesystem::path& base) {
+    if (!fichierNiveaux_.empty()) {
+        return ChargerRecueil(fichierNiveaux_);
+    }
+    if (ListeRecueils != nullptr && ListeRecueils->currentIndex() > 0) {
+        return ChargerRecueil(
+            recueils_[static_cast<std::size_t>(ListeRecueils->currentIndex())].Chemin);
+    }
+    Etat.LignesIllisibles = {};
+    return ChargerNiveaux(Etat.Niveaux, base);
+}
+
+void TFormMain::ChoisirRecueil(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= recueils_.size()) {
+        return;
+    }
+    const TChargementNiveaux chargement = LireNiveauxChoisis(base_);
+    Etat.NiveauxJouables = chargement.Jouables;
+    if (!chargement.Jouables) {
+        AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(chargement.Erreur));
+        return;
+    }
+    RetenirRecueil(recueils_[static_cast<std::size_t>(index)].Chemin);
 }
 
 void TFormMain::Relier(TFormJeu& formJeu, TFormInst& formInst) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "ecrans/plateforme/fiche.h"
+#include "jeu/niveaux.h"
+#include "tools/niveaux/recueils_disponibles.h"
 
 #include <QImage>
 #include <QSize>
@@ -11,7 +13,9 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -88,12 +92,21 @@ class TFormMain final : public TFiche {
     QSlider* TrackEnnemis;
     QGroupBox* Difficulte;
     std::array<QRadioButton*, 3> ItemsDifficulte;
+    // The pack to play, only when the player has packs besides the game's own levels and no
+    // level file was named on the command line.
+    QComboBox* ListeRecueils = nullptr;
+    const std::vector<niveaux::TRecueilDisponible>& Recueils() const { return recueils_; }
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 
   private:
+    TChargementNiveaux LireNiveauxChoisis(const std::filesystem::path& base);
+    void ChoisirRecueil(int index);
+
     TFormJeu* formJeu_ = nullptr;
+    std::vector<niveaux::TRecueilDisponible> recueils_;
+    std::filesystem::path base_;
     std::function<TFormInst&()> formInst_;
     bool finDemandee_ = false;
     std::filesystem::path fichierNiveaux_;

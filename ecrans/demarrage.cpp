@@ -3,6 +3,7 @@
 #include "ecrans/ZelvInst.h"
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
+#include "ecrans/choix_recueil.h"
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
@@ -95,7 +96,14 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
     formMain.MontrerMaximisee();
     if (formMain.FinDemandee()) {
         QMetaObject::invokeMethod(&application, &QCoreApplication::quit, Qt::QueuedConnection);
-    } else if (options.NiveauDepart != 0) {
+        return application.exec();
+    }
+    if (options.ProposerGarderRecueil && Etat.NiveauxJouables) {
+        QMetaObject::invokeMethod(
+            &formMain, [fichier = options.FichierNiveaux] { ProposerGarderRecueil(fichier); },
+            Qt::QueuedConnection);
+    }
+    if (options.NiveauDepart != 0) {
         // Once the message loop runs, as if the level had been chosen and "Jouer" clicked.
         QMetaObject::invokeMethod(
             &formMain,

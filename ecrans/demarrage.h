@@ -17,6 +17,9 @@ struct TOptionsDemarrage {
     // 1..18: a game starts at once at that level, with the home screen's settings as they are
     // at start-up; the home screen comes back when it ends. 0: the home screen only.
     int NiveauDepart = 0;
+    // The pack was opened from a file manager: once the home screen shows, the game offers to
+    // keep it among the player's packs.
+    bool ProposerGarderRecueil = false;
     // Called once the home screen has been painted for the first time (measuring, tests).
     std::function<void(TFormMain&)> AccueilAffiche;
 };

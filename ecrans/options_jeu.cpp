@@ -1,11 +1,14 @@
 #include "ecrans/options_jeu.h"
 
 #include "jeu/niveaux.h"
+#include "tools/niveaux/recueil.h"
 
 #include <charconv>
 #include <optional>
 
 namespace zelvik::ecrans {
+
+using niveaux::EstCheminRecueil;
 
 namespace {
 
@@ -40,6 +43,16 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
             options.Aide = true;
             continue;
         }
+        // A pack named alone is a pack opened from a file manager.
+        if (!argument.starts_with("-") && EstCheminRecueil(argument)) {
+            if (niveauxDonnes) {
+                return Erreur("un seul fichier de niveaux à la fois.");
+            }
+            niveauxDonnes = true;
+            options.FichierNiveaux = std::filesystem::path(argument);
+            options.RecueilOuvert = true;
+            continue;
+        }
         if (argument != "--niveaux" && argument != "--niveau") {
             return Erreur(
                 (argument.starts_with("-") ? "option inconnue « " : "argument inattendu « ") +
@@ -53,7 +66,8 @@ std::variant<TOptionsJeu, std::string> AnalyserOptions(int argc, const char* con
         }
         if (argument == "--niveaux") {
             if (niveauxDonnes) {
-                return Erreur("--niveaux est donnée deux fois.");
+                return Erreur(options.RecueilOuvert ? "un seul fichier de niveaux à la fois."
+                                                    : "--niveaux est donnée deux fois.");
             }
             if (valeur->empty()) {
                 return Erreur("--niveaux attend un nom de fichier.");

@@ -12,12 +12,15 @@ struct TOptionsJeu {
     std::filesystem::path FichierNiveaux; // the levels to play; empty: zelvdata's
     int Niveau = 0;                       // 1..18: a game starts at once at that level
     bool Aide = false;                    // only print how to use the program
+    bool RecueilOuvert = false;           // a pack named alone, as a file manager opens it
     friend bool operator==(const TOptionsJeu&, const TOptionsJeu&) = default;
 };
 
 inline constexpr std::string_view UsageJeu =
-    "usage : zelvik [--niveaux FICHIER] [--niveau N]\n"
-    "  --niveaux FICHIER  joue les niveaux de ce fichier au lieu de zelvdata/Niveaux.Dat\n"
+    "usage : zelvik [--niveaux FICHIER] [--niveau N] [RECUEIL.zelvik]\n"
+    "  --niveaux FICHIER  joue les niveaux de ce fichier (.Dat ou recueil .zelvik) au lieu\n"
+    "                     de zelvdata/Niveaux.Dat\n"
+    "  RECUEIL.zelvik     joue ce recueil et propose de le garder parmi les vôtres\n"
     "  --niveau N         commence aussitôt une partie au niveau N (1 à 18)\n"
     "  --aide             affiche ce texte\n";
 

@@ -8,6 +8,7 @@
 #include "jeu/niveaux.h"
 #include "jeu/partie.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +57,11 @@ void VerifierFigures() {
     }
 }
 
+// Ticks played per input: enough for falls, fire and captures to meet, few enough that an input
+// costs about a millisecond and the fuzzer tries hundreds of levels a second. Depth comes from
+// the levels (any start, any grid), not from long games.
+constexpr std::size_t MaxTicks = 256;
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -96,12 +102,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Etat.FacteurDifficulte = facteurs[data[TailleNiveau + 1] % 3];
     SemerHasard(data[TailleNiveau + 2]);
 
-    TEcranFuzz ecran;
+    // Made once: the screen keeps no state between games but whether the game closed.
+    static TEcranFuzz ecran;
+    ecran.Ferme = false;
     ChoisirEcran(&ecran);
     NouveauJeu();
     VerifierFigures();
     // Each further byte is one tick's keys: the low bits the arrow, bit 3 a space-bar press.
-    for (std::size_t t = TailleNiveau + entete; t < size && !ecran.Ferme; ++t) {
+    const std::size_t fin = std::min(size, TailleNiveau + entete + MaxTicks);
+    for (std::size_t t = TailleNiveau + entete; t < fin && !ecran.Ferme; ++t) {
         Etat.Touche = static_cast<std::uint8_t>(data[t] % 5);
         Etat.DemandeFeu = (data[t] & 8) != 0;
         HorlogeTimer();

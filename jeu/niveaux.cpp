@@ -64,9 +64,35 @@ std::string TexteErreurES(int numeroErreur) {
         return "Accès au fichier refusé.";
     case ErreurFinDeFichier:
         return "Lecture au-delà de la fin de fichier.";
+    case ELOOP:
+        return "Boucle de liens symboliques.";
+    case EISDIR:
+        return TexteFichierNonOrdinaire(S_IFDIR);
     default:
         return "Erreur E/S " + std::to_string(numeroErreur) + ".";
     }
+}
+
+std::string TexteFichierNonOrdinaire(unsigned mode) {
+    const char* nature = "un fichier spécial";
+    switch (mode & S_IFMT) {
+    case S_IFDIR:
+        nature = "un dossier";
+        break;
+    case S_IFIFO:
+        nature = "un tube nommé (FIFO)";
+        break;
+    case S_IFCHR:
+    case S_IFBLK:
+        nature = "un périphérique";
+        break;
+    case S_IFSOCK:
+        nature = "une socket";
+        break;
+    default:
+        break;
+    }
+    return std::string("Ce n'est pas un fichier ordinaire mais ") + nature + ".";
 }
 
 std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux) {

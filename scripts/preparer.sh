@@ -10,7 +10,7 @@ paquets=(
     qt6-base-dev libsdl2-mixer-dev libjpeg62-turbo-dev fonts-dejavu-core
     clang libclang-rt-14-dev
     xvfb xauth x11-apps x11-utils openbox imagemagick python3 libxtst6
-    desktop-file-utils appstream dpkg-dev file
+    desktop-file-utils appstream dpkg-dev file shared-mime-info libglib2.0-bin
 )
 
 manquants=()

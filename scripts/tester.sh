@@ -29,7 +29,8 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     [ -x "$cible" ] || continue
     dossier="$corpus/$(basename "$cible")"
     mkdir -p "$dossier"
-    cp zelvdata/Niveaux.Dat zelvdata/mur.bmp zelvdata/cadeau.wav ecrans/ressources/titre.jpg "$dossier/"
+    cp zelvdata/Niveaux.Dat zelvdata/mur.bmp zelvdata/cadeau.wav ecrans/ressources/titre.jpg \
+        donnees/niveaux/niveau01.txt "$dossier/"
     head -c 1500 /dev/zero >"$dossier/zeros"
     echo "-- $cible"
     "$cible" -runs=20000 -max_total_time=60 -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3

@@ -1,6 +1,7 @@
 #include "tools/plan_texte.h"
 
 #include <array>
+#include <cstdio>
 
 namespace zelvik {
 
@@ -31,7 +32,16 @@ std::optional<std::string> RemplirPlan(TGrilleCases& plan, const std::vector<std
             const char c = lignes[dy][dx];
             const auto kind = CaseDeCaractere(c);
             if (!kind) {
-                return "caractère inconnu '" + std::string(1, c) + "' en (" + std::to_string(x) +
+                // A byte that is no printable character is named by its value, so that the
+                // message stays readable whatever the file holds.
+                const auto octet = static_cast<unsigned char>(c);
+                char nom[16];
+                if (octet >= 0x20 && octet < 0x7f) {
+                    std::snprintf(nom, sizeof nom, "'%c'", c);
+                } else {
+                    std::snprintf(nom, sizeof nom, "d'octet 0x%02X", octet);
+                }
+                return std::string("caractère inconnu ") + nom + " en (" + std::to_string(x) +
                        ", " + std::to_string(y) + ")";
             }
             if (!EstStockee(x, y)) {

@@ -35,6 +35,7 @@ TEST(OptionsJeu, LesOptionsComprises) {
         {{"--niveau", "7"}, {{}, 7, false}},
         {{"--niveau=18", "--niveaux=a b.dat"}, {"a b.dat", 18, false}},
         {{"--aide"}, {{}, 0, true}},
+        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"}, {"/tmp/Mes niveaux.ZELVIK", 2, false, true}},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
@@ -58,6 +59,8 @@ TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
         {{"--niveaux", "a", "--niveaux", "b"}, "--niveaux est donnée deux fois."},
         {{"--vite"}, "option inconnue « --vite »."},
         {{"Niveaux.Dat"}, "argument inattendu « Niveaux.Dat »."},
+        {{"a.zelvik", "b.zelvik"}, "un seul fichier de niveaux à la fois."},
+        {{"--niveaux", "a.Dat", "b.zelvik"}, "un seul fichier de niveaux à la fois."},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Raison);

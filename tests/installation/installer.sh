@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the built game into a temporary prefix, validates the menu entry and the AppStream
-# file, then starts the installed game the way the menu does (from the entry's Path) and checks
+# file, checks the level packs' file type, then starts the installed game the way the menu does (from the entry's Path) and checks
 # that its start-up loads every asset without an error. As a control, the same program started
 # from a folder without data must report the missing files. With "avec-editeur", the level
 # editor's menu entry, its mention in the AppStream file and its launcher are checked too.
@@ -25,10 +25,27 @@ for taille in 32 128; do
 done
 
 dossier="$(sed -n 's/^Path=//p' "$entree")"
-commande="$(sed -n 's/^Exec=//p' "$entree")"
+commande="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")"
+grep -qx "Exec=$commande %f" "$entree" || { echo "the game's Exec= takes no file"; exit 1; }
 [ -f "$dossier/zelvdata/Niveaux.Dat" ] || { echo "Path= has no zelvdata: $dossier"; exit 1; }
 [ -f "$dossier/zelvdata/Decouverte.zelvik" ] || { echo "the gentle pack is not installed"; exit 1; }
 [ -x "$commande" ] || { echo "Exec= is not a program: $commande"; exit 1; }
+
+# The level packs' type, as shared-mime-info registers it from the installed folder and GLib's
+# lookup then finds it: a .zelvik is a pack, shown with the game's icon, and the game's entry is
+# the one to open it. As a control, the system's database alone sees only text.
+type_recueil=application/x-zelvik-recueil
+update-mime-database "$prefixe/share/mime"
+recueil="$prefixe/essai.zelvik"
+printf 'zelvik-recueil 1\nnom Essai\n' >"$recueil"
+type_de() { gio info -a standard::content-type "$1" | sed -n 's/^ *standard::content-type: //p'; }
+[ "$(XDG_DATA_DIRS="$prefixe/share:/usr/share" type_de "$recueil")" = "$type_recueil" ] ||
+    { echo "the installed type does not map .zelvik to $type_recueil"; exit 1; }
+[ "$(type_de "$recueil")" != "$type_recueil" ] || { echo "the control already knows .zelvik"; exit 1; }
+XDG_DATA_DIRS="$prefixe/share:/usr/share" gio info -a standard::icon "$recueil" |
+    grep -q "standard::icon: $(basename "$entree" .desktop)," ||
+    { echo "a pack is not shown with the game's icon"; exit 1; }
+grep -qx "MimeType=$type_recueil;" "$entree" || { echo "the game's entry does not open packs"; exit 1; }
 
 # Started like the menu starts it: it must still be running, silent, after a few seconds.
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
@@ -73,6 +90,8 @@ if [ "$editeur" = avec-editeur ]; then
     grep -qx 'Name=Éditeur de niveaux Zelvik' "$entree_editeur" || { echo "editor's Name= wrong"; exit 1; }
     [ "$(sed -n 's/^Icon=//p' "$entree_editeur")" = "$(sed -n 's/^Icon=//p' "$entree")" ] ||
         { echo "the editor has not the game's icon"; exit 1; }
+    grep -qx "MimeType=$type_recueil;" "$entree_editeur" ||
+        { echo "the editor is not offered for packs"; exit 1; }
     [ "$(sed -n 's/^Path=//p' "$entree_editeur")" = "$dossier" ] ||
         { echo "the editor does not start in the data folder"; exit 1; }
     lanceur_editeur="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree_editeur")"

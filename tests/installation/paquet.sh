@@ -13,7 +13,8 @@ paquet="$(find "$travail" -maxdepth 1 -name 'zelvik_*.deb' | head -n 1)"
 
 depends="$(dpkg-deb -f "$paquet" Depends)"
 echo "Depends: $depends"
-for dependance in libqt6widgets6 libqt6gui6 libsdl2-mixer-2.0-0 libjpeg62-turbo fonts-dejavu-core; do
+for dependance in libqt6widgets6 libqt6gui6 libsdl2-mixer-2.0-0 libjpeg62-turbo fonts-dejavu-core \
+    shared-mime-info; do
     grep -q "$dependance" <<<"$depends" || { echo "missing dependency $dependance"; exit 1; }
 done
 
@@ -22,7 +23,8 @@ for fichier in ./usr/games/zelvik ./usr/lib/games/zelvik/zelvik \
     ./usr/share/games/zelvik/zelvdata/Niveaux.Dat ./usr/share/games/zelvik/zelvdata/zelvIV39.bmp \
     ./usr/share/games/zelvik/zelvdata/toutfini.wav ./usr/share/games/zelvik/zelvdata/Decouverte.zelvik \
     ./usr/share/applications/fr.zelvik.Zelvik.desktop ./usr/share/metainfo/fr.zelvik.Zelvik.metainfo.xml \
-    ./usr/share/icons/hicolor/32x32/apps/fr.zelvik.Zelvik.png; do
+    ./usr/share/icons/hicolor/32x32/apps/fr.zelvik.Zelvik.png \
+    ./usr/share/mime/packages/fr.zelvik.Zelvik.xml; do
     grep -qxF "$fichier" <<<"$contenu" || { echo "missing $fichier in the package"; exit 1; }
 done
 
@@ -30,7 +32,7 @@ done
 dpkg-deb -x "$paquet" "$travail/racine"
 entree="$travail/racine/usr/share/applications/fr.zelvik.Zelvik.desktop"
 grep -qx 'Path=/usr/share/games/zelvik' "$entree" || { echo "wrong Path= in $entree"; exit 1; }
-grep -qx 'Exec=/usr/games/zelvik' "$entree" || { echo "wrong Exec= in $entree"; exit 1; }
+grep -qx 'Exec=/usr/games/zelvik %f' "$entree" || { echo "wrong Exec= in $entree"; exit 1; }
 desktop-file-validate "$entree"
 
 if [ "$editeur" = avec-editeur ]; then

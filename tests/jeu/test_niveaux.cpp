@@ -109,6 +109,7 @@ TEST(FichierNiveaux, TextesDesErreurs) {
     EXPECT_EQ(TexteErreurES(EACCES), "Accès au fichier refusé.");
     EXPECT_EQ(TexteErreurES(100), "Lecture au-delà de la fin de fichier.");
     EXPECT_EQ(TexteErreurES(EIO), "Erreur E/S 5.");
+    EXPECT_EQ(TexteErreurES(ELOOP), "Boucle de liens symboliques.");
 }
 
 TEST(FichierNiveaux, FichierAbsent) {

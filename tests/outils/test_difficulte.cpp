@@ -56,7 +56,7 @@ TEST(Difficulte, UneLigneAbimeeDitPourquoi) {
         {R"({"level":2,"enemies":2,"type":"normal","outcome":"draw",)" + fin, "issue inconnue"},
         {R"({"level":"2","enemies":2,"type":"normal","outcome":"lost",)" + fin, "nombre entier"},
         {R"({"level":2,"enemies":2,"type":3,"outcome":"lost",)" + fin, "pas une chaîne"},
-        {debut + R"("ticks":9x,"lives_lost":1})", "nombre entier"},
+        {debut + R"("ticks":9x,"lives_lost":1})", "« ticks » : valeur mal écrite : 9x"},
         {debut + R"("ticks":9,"lives_lost":6})", "hors de 0..5"},
         {debut + R"("ticks":9,"lives_lost":1} x)", "après la fin"},
         {debut + R"("ticks":9,"ticks":9,"lives_lost":1})", "en double"},
@@ -64,6 +64,19 @@ TEST(Difficulte, UneLigneAbimeeDitPourquoi) {
         {debut + R"("ticks":[9],"lives_lost":1})", "composée"},
         {debut.substr(0, 20), "attendu"},
         {"", "« { » attendu"},
+        // Every value is read, the fields the table leaves aside too.
+        {debut + R"("seed":@@@,"ticks":9,"lives_lost":1})", "« seed » : valeur mal écrite : @@@"},
+        {debut + R"("seed":01,"ticks":9,"lives_lost":1})", "valeur mal écrite"},
+        {debut + R"("seed":1.,"ticks":9,"lives_lost":1})", "valeur mal écrite"},
+        {debut + R"("seed":tru,"ticks":9,"lives_lost":1})", "valeur mal écrite"},
+        {debut + R"("seed":,"ticks":9,"lives_lost":1})", "valeur attendue"},
+        {debut + R"("ticks":99999999999999999999,"lives_lost":1})", "hors de 0..100000000"},
+        {R"({"level":99999999999999999999,"enemies":2,"type":"normal","outcome":"lost",)" + fin,
+         "hors de 1..18"},
+        {debut + R"("ticks":9,"lives_lost":1,"keys":"\ud83d"})", "sans sa moitié basse"},
+        {debut + R"("ticks":9,"lives_lost":1,"keys":"\ude00"})", "sans sa moitié haute"},
+        {debut + R"("ticks":9,"lives_lost":1,"keys":"\u00g0"})", "mal écrit"},
+        {debut + "\"ticks\":9,\"lives_lost\":1,\"keys\":\"\x01\"}", "caractère de contrôle"},
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Ligne);
@@ -71,6 +84,82 @@ TEST(Difficulte, UneLigneAbimeeDitPourquoi) {
         ASSERT_TRUE(std::holds_alternative<std::string>(lue));
         EXPECT_NE(std::get<std::string>(lue).find(c.Raison), std::string::npos)
             << std::get<std::string>(lue);
+    }
+}
+
+// The escapes of JSON strings are decoded, a character beyond the first 65536 given by its two
+// halves.
+TEST(Difficulte, LesEchappementsDesChainesSontDecodes) {
+    const std::string fin = R"(,"outcome":"won","ticks":9,"lives_lost":0,"keys":"R"})";
+    const std::string debut = R"({"level":1,"enemies":1,"type":)";
+    for (const std::string& type : {std::string(R"("\u0065asy")"), std::string(R"("e\u0061sy")"),
+                                    std::string(R"("\u0065\u0061\u0073\u0079")")}) {
+        SCOPED_TRACE(type);
+        const auto lue = LirePartie(debut + type + fin);
+        ASSERT_TRUE(std::holds_alternative<TPartie>(lue)) << std::get<std::string>(lue);
+        EXPECT_EQ(std::get<TPartie>(lue).Type, TTypeJeu::Facile);
+    }
+    // Decoded, not replaced: no type is named "éasy" nor by an emoji.
+    struct TCas {
+        std::string Type;
+        std::string Lu;
+    };
+    const TCas cas[] = {{R"("\u00e9asy")", "éasy"},
+                        {R"("\u20ac")", "\xE2\x82\xAC"},
+                        {R"("\ud83d\ude00")", "\xF0\x9F\x98\x80"},
+                        {R"("\b\f\n\r\t\/")", "\b\f\n\r\t/"}};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Type);
+        const auto lue = LirePartie(debut + c.Type + fin);
+        ASSERT_TRUE(std::holds_alternative<std::string>(lue));
+        EXPECT_EQ(std::get<std::string>(lue), "type de jeu inconnu : " + c.Lu);
+    }
+}
+
+// A line without end, as a device or a damaged file gives, stops at the bound.
+TEST(Difficulte, UneLigneSansFinEstRefuseeALaBorne) {
+    std::istringstream flux(std::string(LongueurMaxLigne + 10, '{'));
+    TMesures mesures;
+    const auto erreur = LireParties(flux, THabilete::Expert, mesures);
+    ASSERT_TRUE(erreur);
+    EXPECT_EQ(*erreur, "ligne 1 : plus de " + std::to_string(LongueurMaxLigne) + " octets");
+}
+
+// The games stopped at the robot's tick limit are counted and shown beside the wins.
+TEST(Difficulte, LesPartiesArreteesAuxToursMaximauxSontComptees) {
+    TMesures m;
+    m.Ajouter(THabilete::Expert, Partie(2, 1, TTypeJeu::Facile, TIssue::Gagnee, 300));
+    m.Ajouter(THabilete::Expert, Partie(2, 1, TTypeJeu::Facile, TIssue::TempsEcoule, 9000));
+    m.Ajouter(THabilete::Expert, Partie(2, 1, TTypeJeu::Facile, TIssue::TempsEcoule, 9000));
+    m.Ajouter(THabilete::Expert, Partie(2, 2, TTypeJeu::Facile, TIssue::Perdue, 100));
+    m.Ajouter(THabilete::Occasionnel, Partie(5, 4, TTypeJeu::Ardu, TIssue::TempsEcoule, 9000));
+    EXPECT_EQ(m.Bilan(THabilete::Expert, 2, 0).TempsEcoules(), 2);
+    EXPECT_EQ(m.Bilan(THabilete::Expert, 2, 1).TempsEcoules(), 0);
+    EXPECT_EQ(m.Bilan(THabilete::Expert, 3, 0).TempsEcoules(), std::nullopt);
+    const std::string md = EcrireRapport(m, TContexte{});
+    const std::string titre = "### Parties arrêtées au nombre maximal de tours (`--max-ticks`)";
+    const auto expert = md.find(titre);
+    ASSERT_NE(expert, std::string::npos) << md;
+    EXPECT_NE(md.find("| 2 | 2 | 0 | — |", expert), std::string::npos) << md;
+    const auto occasionnel = md.find(titre, md.find("## Occasionnel"));
+    ASSERT_NE(occasionnel, std::string::npos) << md;
+    EXPECT_NE(md.find("| 5 | — | — | — | — | — | — | — | — | — | — | — | 1 |", occasionnel),
+              std::string::npos)
+        << md;
+}
+
+// The median of the won games, whatever order they come in.
+TEST(Difficulte, LaMedianeNeDependPasDeLOrdre) {
+    for (const std::vector<int>& ticks :
+         {std::vector<int>{5, 1, 4, 2, 3}, std::vector<int>{1, 2, 3, 4, 5},
+          std::vector<int>{5, 4, 3, 2, 1}}) {
+        TBilan bilan;
+        for (const int t : ticks) {
+            bilan.Ajouter(Partie(1, 1, TTypeJeu::Facile, TIssue::Gagnee, t));
+        }
+        EXPECT_EQ(bilan.MedianeTicksGagnees(), 3);
+        bilan.Ajouter(Partie(1, 1, TTypeJeu::Facile, TIssue::Gagnee, 0));
+        EXPECT_EQ(bilan.MedianeTicksGagnees(), 2.5);
     }
 }
 

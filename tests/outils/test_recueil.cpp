@@ -197,7 +197,7 @@ TEST(Recueil, UnRecueilAbimeDitLaLigneEtLaFaute) {
          "attendu « niveau 5 »", 0},
         {"plan trop court", Remplacer(bon, plan5 + 3, "###"), plan5 + 3,
          "une ligne du plan a 22 caractères, pas 3", 5},
-        {"case inconnue", Remplacer(bon, plan5 + 2, "#........?...........#"), plan5,
+        {"case inconnue", Remplacer(bon, plan5 + 2, "#........?...........#"), plan5 + 2,
          "plan : caractère inconnu '?' en (8, 0)", 5},
         {"mot inconnu dans un niveau", Remplacer(bon, niveau5 + 2, "sauter 1 1"), niveau5 + 2,
          "mot inconnu « sauter »", 5},
@@ -257,7 +257,7 @@ TEST(Recueil, LeJeuRefuseSeulLeNiveauIllisible) {
     ASSERT_EQ(ouverts.Fichier.Endommages.size(), 1u);
     EXPECT_EQ(ouverts.Fichier.Endommages[0],
               "Niveau 2 endommagé : ligne " + std::to_string(niveau2 + 2) +
-                  " : attendu « joueur X Y », « ennemi X Y », « cadeau X Y » ou « plan ».");
+                  " : « joueur » attend deux nombres, la colonne X et la ligne Y.");
     TEtatJeu etat;
     ASSERT_TRUE(ChargerNiveauxJeu(dossier.Chemin() / "abime.zelvik", etat).Jouables);
     EXPECT_EQ(etat.LignesIllisibles[1], 0);

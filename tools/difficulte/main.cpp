@@ -12,8 +12,9 @@
 #include "tools/difficulte/rapport.h"
 #include "tools/images/fichiers.h"
 #include "tools/images/png.h"
+#include "tools/nombres.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -22,11 +23,16 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace zelvik::difficulte;
 
 namespace {
+
+// Bounds of the figures written above the table: a week of measuring, a large machine.
+constexpr long MaxDuree = 7L * 24 * 3600;
+constexpr long MaxCoeurs = 4096;
 
 constexpr std::string_view Usage =
     "usage : zelvik-difficulte [--expert FICHIER] [--occasionnel FICHIER] --table SORTIE.md\n"
@@ -37,24 +43,40 @@ constexpr std::string_view Usage =
     "Lit les lignes JSON du robot (un fichier par joueur) et écrit la table de difficulté\n"
     "et sa carte des parties gagnées.\n";
 
-long Nombre(const std::string& option, const std::string& texte) {
-    long n = 0;
-    const char* fin = texte.data() + texte.size();
-    const auto [p, erreur] = std::from_chars(texte.data(), fin, n);
-    if (erreur != std::errc{} || p != fin || n < 0) {
-        throw std::runtime_error(option + " attend un nombre positif : " + texte);
+// A whole number of the command line in [min, max], or the reason it is refused.
+long Nombre(const std::string& option, const std::string& texte, long min, long max) {
+    const auto n = zelvik::LireNombre<long>(texte, min, max);
+    if (!n) {
+        throw std::runtime_error(option + " attend un entier de " + std::to_string(min) + " à " +
+                                 std::to_string(max) + ", pas " + zelvik::Cite(texte) + ".");
     }
-    return n;
+    return *n;
 }
 
+// The robot's lines of one skill; a file that is no regular file, or holds no game, is refused.
 void Lire(const std::string& chemin, THabilete habilete, TMesures& mesures) {
-    std::ifstream flux(chemin);
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) != 0) {
+        throw std::runtime_error(chemin + " : " + zelvik::TexteErreurES(errno));
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        throw std::runtime_error(chemin + " : " + zelvik::TexteFichierNonOrdinaire(etat.st_mode));
+    }
+    std::ifstream flux(chemin, std::ios::binary);
     if (!flux) {
         throw std::runtime_error("impossible de lire " + chemin);
     }
-    if (const auto erreur = LireParties(flux, habilete, mesures)) {
+    TMesures lues;
+    if (const auto erreur = LireParties(flux, habilete, lues)) {
         throw std::runtime_error(chemin + ", " + *erreur);
     }
+    if (flux.bad()) {
+        throw std::runtime_error(chemin + " : lecture interrompue");
+    }
+    if (!lues.Mesuree(habilete)) {
+        throw std::runtime_error(chemin + " : aucune partie du robot dans ce fichier.");
+    }
+    mesures.Fusionner(habilete, lues);
 }
 
 } // namespace
@@ -87,6 +109,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zelvik-difficulte : --table manque\n%s", Usage.data());
         return 2;
     }
+    if (!options.contains("--expert") && !options.contains("--occasionnel")) {
+        std::fprintf(stderr,
+                     "zelvik-difficulte : rien à mesurer, --expert ou --occasionnel manque\n%s",
+                     Usage.data());
+        return 2;
+    }
     try {
         TMesures mesures;
         if (options.contains("--expert")) {
@@ -114,10 +142,11 @@ int main(int argc, char** argv) {
             contexte.Courbe = *courbe;
         }
         if (options.contains("--duree")) {
-            contexte.DureeSecondes = Nombre("--duree", options["--duree"]);
+            contexte.DureeSecondes = Nombre("--duree", options["--duree"], 0, MaxDuree);
         }
         if (options.contains("--coeurs")) {
-            contexte.NbCoeurs = static_cast<int>(Nombre("--coeurs", options["--coeurs"]));
+            contexte.NbCoeurs =
+                static_cast<int>(Nombre("--coeurs", options["--coeurs"], 1, MaxCoeurs));
         }
         if (options.contains("--avant")) {
             const fs::path dossier = options["--avant"];
@@ -125,7 +154,8 @@ int main(int argc, char** argv) {
             for (const auto& [nom, habilete] :
                  {std::pair{"expert.jsonl", THabilete::Expert},
                   std::pair{"occasionnel.jsonl", THabilete::Occasionnel}}) {
-                if (fs::exists(dossier / nom)) {
+                std::error_code erreur;
+                if (fs::exists(dossier / nom, erreur)) {
                     Lire((dossier / nom).string(), habilete, avant);
                 }
             }

@@ -1,6 +1,7 @@
 #include "tools/difficulte/mesures.h"
 
 #include "jeu/etat.h"
+#include "tools/nombres.h"
 
 #include <algorithm>
 #include <charconv>
@@ -35,7 +36,12 @@ class TLecteurJson {
             for (;;) {
                 std::string cle = Chaine();
                 Attendre(':');
-                TValeur valeur = Valeur();
+                TValeur valeur;
+                try {
+                    valeur = Valeur();
+                } catch (const std::runtime_error& e) {
+                    throw std::runtime_error(Cite(cle) + " : " + e.what());
+                }
                 if (!champs.emplace(cle, std::move(valeur)).second) {
                     throw std::runtime_error("champ « " + cle + " » en double");
                 }
@@ -81,6 +87,9 @@ class TLecteurJson {
             if (c == '"') {
                 return s;
             }
+            if (static_cast<unsigned char>(c) < 0x20) {
+                throw std::runtime_error("caractère de contrôle dans une chaîne");
+            }
             if (c != '\\') {
                 s += c;
                 continue;
@@ -95,20 +104,23 @@ class TLecteurJson {
             case '/':
                 s += e;
                 break;
+            case 'b':
+                s += '\b';
+                break;
+            case 'f':
+                s += '\f';
+                break;
             case 'n':
                 s += '\n';
+                break;
+            case 'r':
+                s += '\r';
                 break;
             case 't':
                 s += '\t';
                 break;
             case 'u':
-                // Only the table's fields are read, and they are plain ASCII names: the escaped
-                // character is kept as a placeholder.
-                if (texte_.size() - i_ < 4) {
-                    throw std::runtime_error("chaîne non terminée");
-                }
-                i_ += 4;
-                s += '?';
+                AjouterUtf8(s, PointDeCode());
                 break;
             default:
                 throw std::runtime_error("échappement inconnu dans une chaîne");
@@ -132,7 +144,109 @@ class TLecteurJson {
         if (i_ == debut) {
             throw std::runtime_error("valeur attendue");
         }
-        return {false, std::string(texte_.substr(debut, i_ - debut))};
+        const std::string_view mot = texte_.substr(debut, i_ - debut);
+        if (mot != "true" && mot != "false" && mot != "null" && !EstNombreJson(mot)) {
+            throw std::runtime_error("valeur mal écrite : " + std::string(mot));
+        }
+        return {false, std::string(mot)};
+    }
+
+    // A number as JSON writes it: -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    static bool EstNombreJson(std::string_view mot) {
+        std::size_t i = 0;
+        const auto chiffres = [&] {
+            const std::size_t debut = i;
+            while (i < mot.size() && mot[i] >= '0' && mot[i] <= '9') {
+                ++i;
+            }
+            return i - debut;
+        };
+        const auto voir = [&](char c) { return i < mot.size() && mot[i] == c; };
+        if (voir('-')) {
+            ++i;
+        }
+        const std::size_t debutEntier = i;
+        const std::size_t entier = chiffres();
+        if (entier == 0 || (entier > 1 && mot[debutEntier] == '0')) {
+            return false;
+        }
+        if (voir('.')) {
+            ++i;
+            if (chiffres() == 0) {
+                return false;
+            }
+        }
+        if (voir('e') || voir('E')) {
+            ++i;
+            if (voir('+') || voir('-')) {
+                ++i;
+            }
+            if (chiffres() == 0) {
+                return false;
+            }
+        }
+        return i == mot.size();
+    }
+
+    unsigned QuatreChiffresHexa() {
+        if (texte_.size() - i_ < 4) {
+            throw std::runtime_error("chaîne non terminée");
+        }
+        unsigned valeur = 0;
+        for (int k = 0; k < 4; ++k) {
+            const char h = texte_[i_++];
+            valeur <<= 4;
+            if (h >= '0' && h <= '9') {
+                valeur |= static_cast<unsigned>(h - '0');
+            } else if (h >= 'a' && h <= 'f') {
+                valeur |= static_cast<unsigned>(h - 'a' + 10);
+            } else if (h >= 'A' && h <= 'F') {
+                valeur |= static_cast<unsigned>(h - 'A' + 10);
+            } else {
+                throw std::runtime_error("échappement \\u mal écrit");
+            }
+        }
+        return valeur;
+    }
+
+    // The character of a \uXXXX escape, a character beyond the first 65536 written as its two
+    // halves (\uD83D\uDE00).
+    unsigned PointDeCode() {
+        const unsigned premier = QuatreChiffresHexa();
+        if (premier >= 0xDC00 && premier <= 0xDFFF) {
+            throw std::runtime_error("moitié basse de caractère sans sa moitié haute");
+        }
+        if (premier < 0xD800 || premier > 0xDBFF) {
+            return premier;
+        }
+        if (texte_.substr(i_, 2) != "\\u") {
+            throw std::runtime_error("moitié haute de caractère sans sa moitié basse");
+        }
+        i_ += 2;
+        const unsigned second = QuatreChiffresHexa();
+        if (second < 0xDC00 || second > 0xDFFF) {
+            throw std::runtime_error("moitié haute de caractère sans sa moitié basse");
+        }
+        return 0x10000 + ((premier - 0xD800) << 10) + (second - 0xDC00);
+    }
+
+    static void AjouterUtf8(std::string& s, unsigned point) {
+        const auto octet = [&s](unsigned v) { s += static_cast<char>(v); };
+        if (point < 0x80) {
+            octet(point);
+        } else if (point < 0x800) {
+            octet(0xC0 | (point >> 6));
+            octet(0x80 | (point & 0x3F));
+        } else if (point < 0x10000) {
+            octet(0xE0 | (point >> 12));
+            octet(0x80 | ((point >> 6) & 0x3F));
+            octet(0x80 | (point & 0x3F));
+        } else {
+            octet(0xF0 | (point >> 18));
+            octet(0x80 | ((point >> 12) & 0x3F));
+            octet(0x80 | ((point >> 6) & 0x3F));
+            octet(0x80 | (point & 0x3F));
+        }
     }
 
     std::string_view texte_;
@@ -152,10 +266,11 @@ int Entier(const std::map<std::string, TValeur>& champs, const std::string& nom,
     int n = 0;
     const char* fin = v.Texte.data() + v.Texte.size();
     const auto [p, erreur] = std::from_chars(v.Texte.data(), fin, n);
-    if (v.Chaine || erreur != std::errc{} || p != fin) {
+    const bool horsDesEntiers = erreur == std::errc::result_out_of_range && p == fin;
+    if (v.Chaine || (erreur != std::errc{} && !horsDesEntiers) || p != fin) {
         throw std::runtime_error("« " + nom + " » n'est pas un nombre entier : " + v.Texte);
     }
-    if (n < min || n > max) {
+    if (horsDesEntiers || n < min || n > max) {
         throw std::runtime_error("« " + nom + " » hors de " + std::to_string(min) + ".." +
                                  std::to_string(max) + " : " + v.Texte);
     }
@@ -244,9 +359,12 @@ void TBilan::Ajouter(const TPartie& partie) {
         ++nbTempsEcoules_;
     }
     if (partie.Issue == TIssue::Gagnee) {
-        ticksGagnees_.insert(
-            std::upper_bound(ticksGagnees_.begin(), ticksGagnees_.end(), partie.Ticks),
-            partie.Ticks);
+        // Sorted once, when the median is asked for: a sorted insert per game would make a
+        // long run of games quadratic.
+        ticksGagnees_.push_back(partie.Ticks);
+        triees_ = false;
+    } else if (partie.Issue == TIssue::TempsEcoule) {
+        ++nbTempsEcoules_;
     }
 }
 
@@ -259,7 +377,27 @@ std::optional<double> TBilan::MedianeTicksGagnees() const {
     if (n == 0) {
         return std::nullopt;
     }
+    if (!triees_) {
+        std::sort(ticksGagnees_.begin(), ticksGagnees_.end());
+        triees_ = true;
+    }
     return (ticksGagnees_[(n - 1) / 2] + ticksGagnees_[n / 2]) / 2.0;
+}
+
+void TBilan::Fusionner(const TBilan& autre) {
+    nbParties_ += autre.nbParties_;
+    nbTempsEcoules_ += autre.nbTempsEcoules_;
+    viesPerdues_ += autre.viesPerdues_;
+    ticksGagnees_.insert(ticksGagnees_.end(), autre.ticksGagnees_.begin(),
+                         autre.ticksGagnees_.end());
+    triees_ = ticksGagnees_.empty();
+}
+
+std::optional<double> TBilan::TempsEcoules() const {
+    if (nbParties_ == 0) {
+        return std::nullopt;
+    }
+    return nbTempsEcoules_;
 }
 
 std::optional<double> TBilan::ViesPerduesParPartie() const {
@@ -270,6 +408,16 @@ void TMesures::Ajouter(THabilete habilete, const TPartie& partie) {
     bilans_[Indice(habilete)][static_cast<std::size_t>(partie.Niveau - 1)]
            [static_cast<std::size_t>(IndiceReglage({partie.Type, partie.NbEnnemis}))]
                .Ajouter(partie);
+}
+
+void TMesures::Fusionner(THabilete habilete, const TMesures& autres) {
+    auto& miens = bilans_[Indice(habilete)];
+    const auto& leurs = autres.bilans_[Indice(habilete)];
+    for (std::size_t n = 0; n < miens.size(); ++n) {
+        for (std::size_t r = 0; r < miens[n].size(); ++r) {
+            miens[n][r].Fusionner(leurs[n][r]);
+        }
+    }
 }
 
 const TBilan& TMesures::Bilan(THabilete habilete, int niveau, int reglage) const {
@@ -314,8 +462,26 @@ std::optional<double> TMesures::TauxMoyen(THabilete habilete, int premier, int d
 }
 
 std::optional<std::string> LireParties(std::istream& flux, THabilete habilete, TMesures& mesures) {
+    std::streambuf* tampon = flux.rdbuf();
+    if (tampon == nullptr) {
+        return std::string("flux illisible");
+    }
     std::string ligne;
-    for (int numero = 1; std::getline(flux, ligne); ++numero) {
+    for (int numero = 1;; ++numero) {
+        // Read by hand so that a line without end (a device, a damaged file) stops at the bound
+        // instead of filling the memory.
+        ligne.clear();
+        int c = std::char_traits<char>::eof();
+        while ((c = tampon->sbumpc()) != std::char_traits<char>::eof() && c != '\n') {
+            if (ligne.size() == LongueurMaxLigne) {
+                return "ligne " + std::to_string(numero) + " : plus de " +
+                       std::to_string(LongueurMaxLigne) + " octets";
+            }
+            ligne += static_cast<char>(c);
+        }
+        if (c == std::char_traits<char>::eof() && ligne.empty()) {
+            break;
+        }
         if (ligne.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }

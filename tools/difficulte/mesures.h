@@ -3,6 +3,7 @@
 #include "jeu/niveaux.h"
 
 #include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -82,18 +83,25 @@ class TBilan {
     // Ticks of the middle won game (the mean of the two middle ones for an even count).
     std::optional<double> MedianeTicksGagnees() const;
     std::optional<double> ViesPerduesParPartie() const;
+    // Games stopped at the robot's tick limit (--max-ticks), neither won nor lost; none for a
+    // setting not measured.
+    std::optional<double> TempsEcoules() const;
+    void Fusionner(const TBilan& autre);
 
   private:
     int nbParties_ = 0;
     int nbTempsEcoules_ = 0;
     long viesPerdues_ = 0;
-    std::vector<int> ticksGagnees_;
+    mutable std::vector<int> ticksGagnees_;
+    mutable bool triees_ = true;
 };
 
 // Every game read, by skill, level and setting.
 class TMesures {
   public:
     void Ajouter(THabilete habilete, const TPartie& partie);
+    // Adds the games of `autres` read for one skill.
+    void Fusionner(THabilete habilete, const TMesures& autres);
     const TBilan& Bilan(THabilete habilete, int niveau, int reglage) const;
     bool Mesuree(THabilete habilete) const;
     // The win rate of a level averaged over the settings measured for it.
@@ -106,8 +114,12 @@ class TMesures {
     std::array<TBilans, Habiletes.size()> bilans_{};
 };
 
-// Reads the robot's lines for one skill, skipping blank ones; stops at the first bad line with
-// its number and why.
+// The longest line read: the robot's line carries one key a tick, so this is a game of some
+// four million ticks.
+inline constexpr std::size_t LongueurMaxLigne = 4 * 1024 * 1024;
+
+// Reads the robot's lines for one skill, skipping blank ones; stops at the first bad line (or
+// one longer than LongueurMaxLigne) with its number and why.
 std::optional<std::string> LireParties(std::istream& flux, THabilete habilete, TMesures& mesures);
 
 } // namespace zelvik::difficulte

@@ -321,6 +321,11 @@ std::string EcrireRapport(const TMesures& mesures, const TContexte& contexte) {
         md += "Parties gagnées en moyenne sur les réglages : niveaux 1 à 6 " + EnPourcentage(a) +
               ", 7 à 12 " + EnPourcentage(b) + ", 13 à 18 " + EnPourcentage(c) + ".\n\n";
         Tableau(md, mesures, h, "Parties gagnées (%)", &TBilan::TauxVictoire, Pourcentage, true);
+        // A game stopped at the robot's tick limit is neither won nor lost: counted apart, so
+        // that a level the robot cannot finish in time does not pass for a hard one.
+        Tableau(
+            md, mesures, h, "Parties arrêtées au nombre maximal de tours (`--max-ticks`)",
+            &TBilan::TempsEcoules, [](double n) { return std::to_string(std::lround(n)); }, false);
         Tableau(
             md, mesures, h, "Tours d'une partie gagnée (médiane)", &TBilan::MedianeTicksGagnees,
             [](double t) { return std::to_string(std::lround(t)); }, false);

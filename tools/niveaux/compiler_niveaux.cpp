@@ -22,6 +22,7 @@
 // its name, author and description (docs/recueil.md); and each of their level sources may start
 // with the level's `nom` and `indice` lines. They are read together, as the pack they make, by
 // the pack's own reader.
+#include "tools/niveaux/lecture_bornee.h"
 #include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/source_niveau.h"
 #include "tools/niveaux/verification.h"
@@ -29,10 +30,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace fs = std::filesystem;
@@ -48,12 +48,19 @@ std::string NomSource(int niveau) {
     return nom;
 }
 
+// A level source is a few kilobytes; anything longer is no source.
+constexpr std::size_t TailleMaxSource = 1024 * 1024;
+
+constexpr const char* TexteUsage = "usage : zelvik-niveaux-compiler SOURCES SORTIE\n";
+
+// The source's text, or nothing once its reason has been printed.
 std::optional<std::string> Lire(const fs::path& source) {
-    std::ifstream entree(source, std::ios::binary);
-    if (!entree) {
+    auto texte = niveaux::LireFichierBorne(source, TailleMaxSource);
+    if (!niveaux::EstLu(texte)) {
+        std::fprintf(stderr, "%s : %s\n", source.c_str(), std::get<1>(texte).c_str());
         return std::nullopt;
     }
-    return std::string{std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
+    return std::move(std::get<0>(texte));
 }
 
 int NbLignes(const std::string& texte) {
@@ -104,18 +111,26 @@ std::string OuDansLesSources(const TAssemblage& a, const fs::path& dossier, int 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(TexteUsage, stdout);
+        return 0;
+    }
     if (argc != 3) {
-        std::fprintf(stderr, "usage : zelvik-niveaux-compiler SOURCES SORTIE\n");
+        std::fputs(TexteUsage, stderr);
         return 2;
     }
     const fs::path dossier = argv[1];
+    std::error_code erreurDossier;
+    if (!fs::is_directory(dossier, erreurDossier)) {
+        std::fprintf(stderr, "%s : ce n'est pas un dossier de sources.\n", argv[1]);
+        return 1;
+    }
     std::array<std::string, NbNiveaux + 1> textes;
     bool bon = true;
     for (int i = 1; i <= NbNiveaux; ++i) {
         const fs::path source = dossier / NomSource(i);
         const auto texte = Lire(source);
         if (!texte) {
-            std::fprintf(stderr, "%s : introuvable\n", source.c_str());
             bon = false;
             continue;
         }
@@ -127,7 +142,15 @@ int main(int argc, char** argv) {
 
     niveaux::TRecueil recueil;
     std::array<bool, NbNiveaux + 1> lus{};
-    if (const auto ouverture = Lire(dossier / NomOuverture)) {
+    // Without an opening the sources are plain levels; an opening that cannot be read is an error.
+    std::error_code erreurOuverture;
+    const bool avecOuverture = fs::symlink_status(dossier / NomOuverture, erreurOuverture).type() !=
+                               fs::file_type::not_found;
+    std::optional<std::string> ouverture;
+    if (avecOuverture && !(ouverture = Lire(dossier / NomOuverture))) {
+        return 1;
+    }
+    if (ouverture) {
         const TAssemblage a = Assembler(*ouverture, textes);
         const niveaux::TRecueilLu lu = niveaux::LireRecueil(a.Texte);
         if (lu.Erreur) {

@@ -1,8 +1,8 @@
 #include "tools/niveaux/source_niveau.h"
 
+#include "tools/nombres.h"
 #include "tools/plan_texte.h"
 
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <sstream>
@@ -47,18 +47,23 @@ std::vector<std::string_view> Mots(std::string_view ligne) {
     return mots;
 }
 
-std::optional<TPosition> Position(const std::vector<std::string_view>& mots) {
+constexpr int CoordonneeMin = -128;
+constexpr int CoordonneeMax = 127;
+
+// The cell of a « joueur X Y » line, or why it is refused.
+std::variant<TPosition, std::string> Position(const std::vector<std::string_view>& mots) {
     if (mots.size() != 3) {
-        return std::nullopt;
+        return "« " + std::string(mots[0]) + " » attend deux nombres, la colonne X et la ligne Y";
     }
     int valeurs[2];
     for (int k = 0; k < 2; ++k) {
         const auto mot = mots[static_cast<std::size_t>(k + 1)];
-        const auto [fin, erreur] = std::from_chars(mot.data(), mot.data() + mot.size(), valeurs[k]);
-        if (erreur != std::errc{} || fin != mot.data() + mot.size() || valeurs[k] < -128 ||
-            valeurs[k] > 127) {
-            return std::nullopt;
+        const auto n = LireNombre<int>(mot, CoordonneeMin, CoordonneeMax);
+        if (!n) {
+            return std::string(k == 0 ? "X" : "Y") + " attend un entier de -128 à 127, pas " +
+                   Cite(mot);
         }
+        valeurs[k] = *n;
     }
     return TPosition{static_cast<std::int8_t>(valeurs[0]), static_cast<std::int8_t>(valeurs[1])};
 }
@@ -116,6 +121,11 @@ std::variant<TNiveau, TErreurSource> LireSourceNiveau(std::string_view texte) {
     bool plan = false;
     std::string octets;
     int ligneOctets = 0;
+    // A byte order mark, as some editors put at the start of a UTF-8 text, is no statement.
+    constexpr std::string_view MarqueUtf8 = "\xEF\xBB\xBF";
+    if (texte.substr(0, MarqueUtf8.size()) == MarqueUtf8) {
+        texte.remove_prefix(MarqueUtf8.size());
+    }
     const auto lignes = Lignes(texte);
     for (std::size_t i = 0; i < lignes.size(); ++i) {
         const int numero = static_cast<int>(i) + 1;
@@ -139,26 +149,32 @@ std::variant<TNiveau, TErreurSource> LireSourceNiveau(std::string_view texte) {
             if (i + NbLignesStockees >= lignes.size()) {
                 return erreur("le plan doit avoir 14 lignes");
             }
-            std::vector<std::string> rangees;
             for (int r = 1; r <= NbLignesStockees; ++r) {
                 const auto rangee = lignes[i + static_cast<std::size_t>(r)];
                 if (rangee.size() != static_cast<std::size_t>(ColonneMax - ColonneMin + 1)) {
                     return TErreurSource{numero + r, "une ligne du plan a 22 caractères, pas " +
                                                          std::to_string(rangee.size())};
                 }
-                rangees.emplace_back(rangee);
-            }
-            if (const auto probleme = RemplirPlan(niveau.Plan, rangees, ColonneMin, LigneMin)) {
-                return erreur("plan : " + *probleme);
+                // Row by row, so that a wrong character is reported at its own line.
+                if (const auto probleme = RemplirPlan(niveau.Plan, {std::string(rangee)},
+                                                      ColonneMin, LigneMin + r - 1)) {
+                    return TErreurSource{numero + r, "plan : " + *probleme};
+                }
             }
             plan = true;
             i += NbLignesStockees;
             continue;
         }
-        const auto position = Position(mots);
-        if (!position) {
-            return erreur("attendu « joueur X Y », « ennemi X Y », « cadeau X Y » ou « plan »");
+        if (mots[0] != "joueur" && mots[0] != "ennemi" && mots[0] != "cadeau" &&
+            mots[0] != "inutilise") {
+            return erreur("mot inconnu " + Cite(mots[0]) +
+                          ", attendu « joueur X Y », « ennemi X Y », « cadeau X Y » ou « plan »");
         }
+        const auto lue = Position(mots);
+        if (const auto* refus = std::get_if<std::string>(&lue)) {
+            return erreur(*refus);
+        }
+        const auto position = &std::get<TPosition>(lue);
         if (mots[0] == "joueur") {
             if (joueur) {
                 return erreur("second départ du joueur");
@@ -178,13 +194,11 @@ std::variant<TNiveau, TErreurSource> LireSourceNiveau(std::string_view texte) {
                 return erreur("plus de 20 cadeaux");
             }
             niveau.Cadeaux[++cadeaux] = *position;
-        } else if (mots[0] == "inutilise") {
+        } else {
             if (cadeaux + inutilises == MaxCadeaux) {
                 return erreur("plus de 20 cadeaux et entrées inutilisées");
             }
             niveau.Cadeaux[cadeaux + ++inutilises] = *position;
-        } else {
-            return erreur("mot inconnu « " + std::string(mots[0]) + " »");
         }
     }
     if (ligneOctets != 0) {

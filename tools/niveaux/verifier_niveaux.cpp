@@ -3,39 +3,41 @@
 //     on, then a search for a way to complete it alone. Prints one line per level with the search's
 //     result and time; fails if any level is broken or was not solved. With --carte, also
 //     prints each level with the cells the player reaches alone without fire marked '*'.
+#include "tools/niveaux/arguments_niveaux.h"
 #include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/solveur.h"
 #include "tools/niveaux/verification.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <string_view>
+#include <string>
+#include <variant>
 #include <vector>
 
 using namespace zelvik;
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage : zelvik-niveaux-verifier FICHIER [N...]\n");
+    const auto lu = niveaux::AnalyserArgumentsVerifier({argv + 1, argv + argc});
+    if (const auto* refus = std::get_if<std::string>(&lu)) {
+        std::fprintf(stderr, "zelvik-niveaux-verifier : %s\n%.*s", refus->c_str(),
+                     static_cast<int>(niveaux::UsageVerifier().size()),
+                     niveaux::UsageVerifier().data());
         return 2;
     }
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    const bool carte = std::string_view(argv[1]) == "--carte";
-    if (carte) {
-        ++argv;
-        --argc;
+    const auto& arguments = std::get<niveaux::TArgumentsVerifier>(lu);
+    if (arguments.Aide) {
+        std::fwrite(niveaux::UsageVerifier().data(), 1, niveaux::UsageVerifier().size(), stdout);
+        return 0;
     }
-    const niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(argv[1]);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    const bool carte = arguments.Carte;
+    const niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(arguments.Fichier);
     if (const auto& erreur = ouverts.Fichier.ErreurLecture) {
-        std::fprintf(stderr, "%s : %s\n", argv[1], erreur->c_str());
+        std::fprintf(stderr, "%s : %s\n", arguments.Fichier.c_str(), erreur->c_str());
         return 1;
     }
     const TNiveaux& niveaux = ouverts.Fichier.Niveaux;
-    std::vector<int> numeros;
-    for (int k = 2; k < argc; ++k) {
-        numeros.push_back(std::atoi(argv[k]));
-    }
+    std::vector<int> numeros = arguments.Numeros;
     if (numeros.empty()) {
         for (int i = 1; i <= NbNiveaux; ++i) {
             numeros.push_back(i);
@@ -44,10 +46,6 @@ int main(int argc, char** argv) {
     std::vector<int> echecs;
     const auto debut = std::chrono::steady_clock::now();
     for (const int i : numeros) {
-        if (i < 1 || i > NbNiveaux) {
-            std::fprintf(stderr, "niveau %d : pas de tel niveau\n", i);
-            return 2;
-        }
         if (const auto& illisible = ouverts.Illisibles[i]) {
             std::printf("niveau %2d : illisible, %s\n", i,
                         niveaux::TexteErreurRecueil(*illisible).c_str());

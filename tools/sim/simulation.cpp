@@ -12,10 +12,6 @@
 
 namespace zelvik::sim {
 
-std::string Cite(std::string_view texte) {
-    return "« " + std::string(texte) + " »";
-}
-
 namespace {
 
 constexpr std::string_view TexteUsage =

@@ -2,8 +2,8 @@
 
 #include "jeu/ecran.h"
 #include "jeu/niveaux.h"
+#include "tools/nombres.h"
 
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,20 +54,9 @@ std::optional<std::string> ChargerNiveauxJoues(const std::filesystem::path& fich
 // The name --type gives the game type of this difficulty factor: easy, normal or hard.
 std::string_view NomTypePartie(std::uint8_t facteur);
 
-// A value of the command line quoted as the error texts quote it: « valeur ».
-std::string Cite(std::string_view texte);
-
-// A whole decimal number in [min, max], nothing before or after it.
-template <typename T>
-std::optional<T> LireNombre(std::string_view texte, T min, T max) {
-    T valeur{};
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (texte.empty() || erreur != std::errc{} || fin != texte.data() + texte.size() ||
-        valeur < min || valeur > max) {
-        return std::nullopt;
-    }
-    return valeur;
-}
+// The tools' number reading and quoting, under the names the simulator's users know.
+using zelvik::Cite;
+using zelvik::LireNombre;
 
 // The usage text printed by --help and after an argument error.
 std::string_view Usage();
