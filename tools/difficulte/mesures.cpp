@@ -355,9 +355,6 @@ std::variant<TPartie, std::string> LirePartie(std::string_view ligne) {
 void TBilan::Ajouter(const TPartie& partie) {
     ++nbParties_;
     viesPerdues_ += partie.ViesPerdues;
-    if (partie.Issue == TIssue::TempsEcoule) {
-        ++nbTempsEcoules_;
-    }
     if (partie.Issue == TIssue::Gagnee) {
         // Sorted once, when the median is asked for: a sorted insert per game would make a
         // long run of games quadratic.
