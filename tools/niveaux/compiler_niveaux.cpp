@@ -31,6 +31,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -225,8 +226,15 @@ int main(int argc, char** argv) {
     if (!bon) {
         return 1;
     }
-    if (const auto erreur = niveaux::EnregistrerNiveaux(argv[2], recueil)) {
-        std::fprintf(stderr, "%s\n", erreur->c_str());
+    // A build product, written over whole: no backup of the previous one is left beside it (the
+    // data folder is installed as it is).
+    const std::string octets = niveaux::EstCheminRecueil(argv[2])
+                                   ? niveaux::EcrireRecueil(recueil)
+                                   : niveaux::OctetsNiveaux(recueil.Niveaux);
+    std::ofstream sortie(argv[2], std::ios::binary | std::ios::trunc);
+    sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    if (!sortie) {
+        std::fprintf(stderr, "%s : écriture impossible\n", argv[2]);
         return 1;
     }
     return 0;
