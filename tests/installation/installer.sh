@@ -28,6 +28,7 @@ dossier="$(sed -n 's/^Path=//p' "$entree")"
 commande="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")"
 grep -qx "Exec=$commande %f" "$entree" || { echo "the game's Exec= takes no file"; exit 1; }
 [ -f "$dossier/zelvdata/Niveaux.Dat" ] || { echo "Path= has no zelvdata: $dossier"; exit 1; }
+[ -f "$dossier/zelvdata/Decouverte.zelvik" ] || { echo "the gentle pack is not installed"; exit 1; }
 [ -x "$commande" ] || { echo "Exec= is not a program: $commande"; exit 1; }
 
 # The level packs' type, as shared-mime-info registers it from the installed folder and GLib's

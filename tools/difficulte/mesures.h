@@ -76,8 +76,6 @@ class TBilan {
     void Ajouter(const TPartie& partie);
     int NbParties() const { return nbParties_; }
     int NbGagnees() const { return static_cast<int>(ticksGagnees_.size()); }
-    // Games stopped at the robot's tick limit, neither won nor lost.
-    int NbTempsEcoules() const { return nbTempsEcoules_; }
     // Share of games won, 0..1; none for a setting not measured.
     std::optional<double> TauxVictoire() const;
     // Ticks of the middle won game (the mean of the two middle ones for an even count).

@@ -103,7 +103,7 @@ TObjectif SansTempsEcoule(const TMesures& mesures, TReglage reglage, std::string
         for (THabilete h : Habiletes) {
             const TBilan& b = mesures.Bilan(h, n, IndiceReglage(reglage));
             parties += b.NbParties();
-            ici += b.NbTempsEcoules();
+            ici += static_cast<int>(b.TempsEcoules().value_or(0));
         }
         niveaux += ici > 0 ? 1 : 0;
         if (ici > pire) {

@@ -27,6 +27,7 @@
 #include "tools/niveaux/source_niveau.h"
 #include "tools/niveaux/verification.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -61,6 +62,24 @@ std::optional<std::string> Lire(const fs::path& source) {
         return std::nullopt;
     }
     return std::move(std::get<0>(texte));
+}
+
+// The line (1-based) of a level source of a pack that opens a level of its own, or 0: the
+// sources are assembled under their own « niveau N » lines, and such a line would shift every
+// level after it.
+int LigneNiveau(const std::string& texte) {
+    int ligne = 1;
+    for (std::size_t debut = 0; debut < texte.size(); ++ligne) {
+        const std::size_t fin = std::min(texte.find('\n', debut), texte.size());
+        std::size_t mot = texte.find_first_not_of(" \t", debut);
+        if (mot < fin && texte.compare(mot, 6, "niveau") == 0 &&
+            (mot + 6 == fin || texte[mot + 6] == ' ' || texte[mot + 6] == '\t' ||
+             texte[mot + 6] == '\r')) {
+            return ligne;
+        }
+        debut = fin + 1;
+    }
+    return 0;
 }
 
 int NbLignes(const std::string& texte) {
@@ -151,6 +170,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (ouverture) {
+        for (int i = 1; i <= NbNiveaux; ++i) {
+            if (const int ligne = LigneNiveau(textes[static_cast<std::size_t>(i)])) {
+                std::fprintf(stderr,
+                             "%s:%d : « niveau » ouvre un niveau : une source n'en a qu'un\n",
+                             (dossier / NomSource(i)).c_str(), ligne);
+                bon = false;
+            }
+        }
+        if (!bon) {
+            return 1;
+        }
         const TAssemblage a = Assembler(*ouverture, textes);
         const niveaux::TRecueilLu lu = niveaux::LireRecueil(a.Texte);
         if (lu.Erreur) {
@@ -195,8 +225,15 @@ int main(int argc, char** argv) {
     if (!bon) {
         return 1;
     }
-    if (const auto erreur = niveaux::EnregistrerNiveaux(argv[2], recueil)) {
-        std::fprintf(stderr, "%s\n", erreur->c_str());
+    // A build product, written over whole: no backup of the previous one is left beside it (the
+    // data folder is installed as it is).
+    const std::string octets = niveaux::EstCheminRecueil(argv[2])
+                                   ? niveaux::EcrireRecueil(recueil)
+                                   : niveaux::OctetsNiveaux(recueil.Niveaux);
+    std::ofstream sortie(argv[2], std::ios::binary | std::ios::trunc);
+    sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+    if (!sortie) {
+        std::fprintf(stderr, "%s : écriture impossible\n", argv[2]);
         return 1;
     }
     return 0;
