@@ -61,7 +61,8 @@ TEST_F(FichiersTest, CeQuiNePeutEtreLuLaisseLeDocumentOuvertTelQuel) {
     };
     std::vector<TCas> cas = {
         {"un tube", tube, "Le fichier des niveaux n'est pas un fichier ordinaire."},
-        {"un dossier", dossier.Chemin() / "x.Dat", "C'est un dossier, pas un fichier de niveaux."},
+        {"un dossier", dossier.Chemin() / "x.Dat",
+         "Ce n'est pas un fichier ordinaire mais un dossier."},
     };
     // Root reads every file whatever its rights.
     if (::geteuid() != 0) {

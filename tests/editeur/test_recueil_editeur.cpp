@@ -122,7 +122,7 @@ TEST_F(RecueilEditeur, UnNouveauFichierEstUnRecueil) {
     EXPECT_EQ(relu.Fichier.Niveaux, niveaux::NiveauxVides());
 }
 
-// A level of a pack that cannot be read is shown empty, and said.
+// A level of a pack that cannot be read is shown empty, and said; the pack is kept as damaged.
 TEST_F(RecueilEditeur, UnNiveauIllisibleEstSignaleEtMontreVide) {
     std::string texte = niveaux::EcrireRecueil(RecueilEssai());
     const auto position = texte.find("joueur", texte.find("niveau 4\n"));
@@ -134,7 +134,10 @@ TEST_F(RecueilEditeur, UnNiveauIllisibleEstSignaleEtMontreVide) {
         << dialogues->Avertissements[0].toStdString();
     EXPECT_EQ(fenetre->Document().Niveau(4), niveaux::NiveauVide());
     EXPECT_EQ(fenetre->Document().Niveau(5), RecueilEssai().Niveaux[5]);
-    EXPECT_TRUE(fenetre->Document().Modifie());
+    // Opened as it is, as any damaged file: saving over it asks first, naming the level lost.
+    EXPECT_FALSE(fenetre->Document().Modifie());
+    ASSERT_TRUE(fenetre->Document().Abime());
+    EXPECT_EQ(fenetre->Document().Abime()->NiveauxIllisibles, std::vector<int>{4});
 }
 
 } // namespace

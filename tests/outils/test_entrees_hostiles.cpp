@@ -216,8 +216,7 @@ TEST(OutilsNiveaux, LesArgumentsSontLusEntiersEtBornes) {
         {"lettres", niveaux + " abc", 2, "niveau de 1 à 18 attendu, pas « abc »."},
         {"zéro", niveaux + " 0", 2, "niveau de 1 à 18 attendu, pas « 0 »."},
         {"option inconnue", niveaux + " --vite", 2, "option inconnue « --vite »."},
-        {"dossier", "dossier", 1,
-         "dossier : Le fichier des niveaux n'est pas un fichier ordinaire."},
+        {"dossier", "dossier", 1, "dossier : Ce n'est pas un fichier ordinaire mais un dossier."},
     };
     for (const TCas& c : verifier) {
         Verifier(dossier, ZELVIK_VERIFIER, c);

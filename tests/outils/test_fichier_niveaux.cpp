@@ -222,7 +222,8 @@ TEST(FichierNiveaux, CeQuiNEstPasUnFichierOrdinaireEstRefuseSansAttendre) {
     };
     const TCas cas[] = {
         {"un tube", tube, "Le fichier des niveaux n'est pas un fichier ordinaire."},
-        {"un dossier", dossier.Chemin() / "x.Dat", "C'est un dossier, pas un fichier de niveaux."},
+        {"un dossier", dossier.Chemin() / "x.Dat",
+         "Ce n'est pas un fichier ordinaire mais un dossier."},
         {"un périphérique", "/dev/zero", "Le fichier des niveaux n'est pas un fichier ordinaire."},
         {"rien", dossier.Chemin() / "absent.Dat", "Fichier introuvable."},
     };

@@ -333,7 +333,7 @@ TFichierOuvert OuvrirFichierNiveaux(const fs::path& fichier) {
     if (::fstat(fd, &etat) != 0) {
         ouvert = Refus(TexteErreurES(errno));
     } else if (S_ISDIR(etat.st_mode)) {
-        ouvert = Refus("C'est un dossier, pas un fichier de niveaux.");
+        ouvert = Refus(TexteFichierNonOrdinaire(etat.st_mode));
     } else if (!S_ISREG(etat.st_mode)) {
         ouvert = Refus(std::string(TexteFichierSpecial));
     } else {

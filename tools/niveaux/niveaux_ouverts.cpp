@@ -19,7 +19,6 @@ TNiveauxOuverts OuvrirRecueil(const std::filesystem::path& fichier) {
         ouvert.Refuse = true;
         return ouverts;
     }
-    ouvert.Taille = std::get<0>(contenu).size();
     TRecueilLu lu = LireRecueil(std::get<0>(contenu));
     if (lu.Erreur) {
         ouvert.ErreurLecture = "Recueil illisible : " + TexteErreurRecueil(*lu.Erreur) + ".";
