@@ -848,11 +848,6 @@ class TParEtapes {
     std::size_t Explores() const { return explores_; }
 
   private:
-    struct TNoeud {
-        TInstant Instant;
-        std::int32_t Parent;
-        TAction Action;
-    };
     struct TEtape {
         TInstant Arrivee;
         std::vector<TAction> Actions;
@@ -883,14 +878,14 @@ class TParEtapes {
     }
 
     std::vector<TEtape> Etapes(const TInstant& depart) {
-        std::vector<TNoeud> noeuds{{depart, -1, {}}};
-        std::unordered_set<TCle, THache> vus{Coder(depart)};
+        TPositions noeuds(false);
+        noeuds.Ajouter({Coder(depart), TPositions::Aucun, 0, 0, {}, 1});
         std::set<TCle> arrivees;
         std::vector<TEtape> etapes;
-        for (std::size_t i = 0; i < noeuds.size() && noeuds.size() < EtatsParEtape &&
-                                explores_ < limite_ && veille_.Continuer(explores_);
+        for (std::uint32_t i = 0; i < noeuds.Taille() && noeuds.Taille() < EtatsParEtape &&
+                                  explores_ < limite_ && veille_.Continuer(explores_);
              ++i, ++explores_) {
-            const TInstant ici = noeuds[i].Instant;
+            const TInstant ici = Decoder(noeuds[i].Cle, niveau_);
             std::array<TAction, 6> actions{};
             std::size_t nb = 0;
             for (const TAction pas : Pas) {
@@ -907,13 +902,12 @@ class TParEtapes {
                 const TCle cle = Coder(suivant);
                 if (suivant.Reussi || suivant.Pris != depart.Pris) {
                     if (arrivees.insert(cle).second) {
-                        etapes.push_back(
-                            {suivant, Remonter(noeuds, static_cast<int>(i), actions[k])});
+                        etapes.push_back({suivant, Remonter(noeuds, i, actions[k])});
                     }
                     continue;
                 }
-                if (vus.insert(cle).second) {
-                    noeuds.push_back({suivant, static_cast<int>(i), actions[k]});
+                if (noeuds.Trouver(cle) == TPositions::Aucun) {
+                    noeuds.Ajouter({cle, i, 0, 0, actions[k], 1});
                 }
             }
         }
@@ -923,18 +917,16 @@ class TParEtapes {
         return etapes;
     }
 
-    static std::vector<TAction> Remonter(const std::vector<TNoeud>& noeuds, int i,
-                                         TAction derniere) {
+    static std::vector<TAction> Remonter(TPositions& noeuds, std::uint32_t i, TAction derniere) {
         std::vector<TAction> actions{derniere};
-        for (; noeuds[static_cast<std::size_t>(i)].Parent >= 0;
-             i = noeuds[static_cast<std::size_t>(i)].Parent) {
-            actions.push_back(noeuds[static_cast<std::size_t>(i)].Action);
+        for (; noeuds[i].Parent != TPositions::Aucun; i = noeuds[i].Parent) {
+            actions.push_back(noeuds[i].Action);
         }
         std::reverse(actions.begin(), actions.end());
         return actions;
     }
 
-    static constexpr std::size_t EtatsParEtape = 1'000'000;
+    static constexpr std::size_t EtatsParEtape = 500'000;
     const TNiveau& niveau_;
     int feuxPermis_;
     int permis_ = 0;
