@@ -53,6 +53,7 @@ class TMonde {
         Etat.NbEnnemis = 0;
         Etat.Vies = ViesDepart;
         DemarrerNiveau();
+        slotsEcrits_ = 0;
         const TInstant depart = Lire();
         Effacer(depart);
         return depart;
@@ -112,8 +113,11 @@ class TMonde {
             restants += !pris;
         }
         Etat.CadeauxRestants = static_cast<std::uint8_t>(restants);
-        // The slots past these stay out, so a new fire takes the first free one, as in the game.
-        for (int k = 1; k <= MaxFeuxEtat + 1; ++k) {
+        // The slots past these stay out, so a new fire takes the first free one, as in the game;
+        // a tick lights at most the slot after the last one it was given.
+        const int slots = std::max<int>(t.NbFeux + 1, slotsEcrits_);
+        slotsEcrits_ = t.NbFeux + 1;
+        for (int k = 1; k <= slots; ++k) {
             Etat.Feux[k] = k <= t.NbFeux ? t.Feux[static_cast<std::size_t>(k - 1)] : TFeu{};
             const TFeu& feu = Etat.Feux[k];
             if (!feu.Actif) {
@@ -152,7 +156,7 @@ class TMonde {
         for (int j = 1; j <= niveau_.NbCadeaux; ++j) {
             t.Pris |= static_cast<std::uint32_t>(Etat.CadeauPris[j]) << (j - 1);
         }
-        for (int k = 1; k <= MaxFeuxEtat + 1; ++k) {
+        for (int k = 1; k <= slotsEcrits_; ++k) {
             if (Etat.Feux[k].Actif) {
                 t.Feux[t.NbFeux++] = Etat.Feux[k];
             }
@@ -161,6 +165,7 @@ class TMonde {
     }
 
     const TNiveau& niveau_;
+    int slotsEcrits_ = 0; // the fire slots that may be alight after the last tick
 };
 
 // Ticks from standing over a cell to falling into it once burnt: the fire's tick, then the
@@ -503,12 +508,16 @@ class TPositions {
             return Aucun;
         }
         const TCle vue = Vue(cle);
-        for (std::size_t i = Hacher(vue) & (table_.size() - 1);;
-             i = (i + 1) & (table_.size() - 1)) {
+        const std::size_t h = Hacher(vue);
+        for (std::size_t i = h & (table_.size() - 1);; i = (i + 1) & (table_.size() - 1)) {
             if (table_[i] == 0) {
                 return Aucun;
             }
-            const std::uint32_t n = table_[i] - 1;
+            // The hash's high bits beside the number spare reading the positions that differ.
+            if ((table_[i] >> 32) != Empreinte(h)) {
+                continue;
+            }
+            const auto n = static_cast<std::uint32_t>(table_[i]) - 1;
             if (Vue(Noeud(n).Cle) == vue) {
                 return n;
             }
@@ -536,12 +545,15 @@ class TPositions {
         return blocs_[i >> Decalage][i & (TailleBloc - 1)];
     }
 
+    static std::uint64_t Empreinte(std::size_t h) { return static_cast<std::uint64_t>(h) >> 32; }
+
     void Placer(std::uint32_t n) {
-        std::size_t i = Hacher(Vue(Noeud(n).Cle)) & (table_.size() - 1);
+        const std::size_t h = Hacher(Vue(Noeud(n).Cle));
+        std::size_t i = h & (table_.size() - 1);
         while (table_[i] != 0) {
             i = (i + 1) & (table_.size() - 1);
         }
-        table_[i] = n + 1;
+        table_[i] = Empreinte(h) << 32 | (n + 1);
     }
     void Agrandir() {
         table_.assign(std::max<std::size_t>(1024, table_.size() * 2), 0);
@@ -574,7 +586,7 @@ class TPositions {
 
     bool grossier_;
     std::vector<std::unique_ptr<TNoeud[]>> blocs_;
-    std::vector<std::uint32_t> table_;
+    std::vector<std::uint64_t> table_; // the hash's high half, then the number plus one
     std::size_t nb_ = 0;
 };
 
@@ -836,11 +848,6 @@ class TParEtapes {
     std::size_t Explores() const { return explores_; }
 
   private:
-    struct TNoeud {
-        TInstant Instant;
-        std::int32_t Parent;
-        TAction Action;
-    };
     struct TEtape {
         TInstant Arrivee;
         std::vector<TAction> Actions;
@@ -871,14 +878,14 @@ class TParEtapes {
     }
 
     std::vector<TEtape> Etapes(const TInstant& depart) {
-        std::vector<TNoeud> noeuds{{depart, -1, {}}};
-        std::unordered_set<TCle, THache> vus{Coder(depart)};
+        TPositions noeuds(false);
+        noeuds.Ajouter({Coder(depart), TPositions::Aucun, 0, 0, {}, 1});
         std::set<TCle> arrivees;
         std::vector<TEtape> etapes;
-        for (std::size_t i = 0; i < noeuds.size() && noeuds.size() < EtatsParEtape &&
-                                explores_ < limite_ && veille_.Continuer(explores_);
+        for (std::uint32_t i = 0; i < noeuds.Taille() && noeuds.Taille() < EtatsParEtape &&
+                                  explores_ < limite_ && veille_.Continuer(explores_);
              ++i, ++explores_) {
-            const TInstant ici = noeuds[i].Instant;
+            const TInstant ici = Decoder(noeuds[i].Cle, niveau_);
             std::array<TAction, 6> actions{};
             std::size_t nb = 0;
             for (const TAction pas : Pas) {
@@ -895,13 +902,12 @@ class TParEtapes {
                 const TCle cle = Coder(suivant);
                 if (suivant.Reussi || suivant.Pris != depart.Pris) {
                     if (arrivees.insert(cle).second) {
-                        etapes.push_back(
-                            {suivant, Remonter(noeuds, static_cast<int>(i), actions[k])});
+                        etapes.push_back({suivant, Remonter(noeuds, i, actions[k])});
                     }
                     continue;
                 }
-                if (vus.insert(cle).second) {
-                    noeuds.push_back({suivant, static_cast<int>(i), actions[k]});
+                if (noeuds.Trouver(cle) == TPositions::Aucun) {
+                    noeuds.Ajouter({cle, i, 0, 0, actions[k], 1});
                 }
             }
         }
@@ -911,18 +917,16 @@ class TParEtapes {
         return etapes;
     }
 
-    static std::vector<TAction> Remonter(const std::vector<TNoeud>& noeuds, int i,
-                                         TAction derniere) {
+    static std::vector<TAction> Remonter(TPositions& noeuds, std::uint32_t i, TAction derniere) {
         std::vector<TAction> actions{derniere};
-        for (; noeuds[static_cast<std::size_t>(i)].Parent >= 0;
-             i = noeuds[static_cast<std::size_t>(i)].Parent) {
-            actions.push_back(noeuds[static_cast<std::size_t>(i)].Action);
+        for (; noeuds[i].Parent != TPositions::Aucun; i = noeuds[i].Parent) {
+            actions.push_back(noeuds[i].Action);
         }
         std::reverse(actions.begin(), actions.end());
         return actions;
     }
 
-    static constexpr std::size_t EtatsParEtape = 1'000'000;
+    static constexpr std::size_t EtatsParEtape = 500'000;
     const TNiveau& niveau_;
     int feuxPermis_;
     int permis_ = 0;

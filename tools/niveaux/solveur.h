@@ -22,7 +22,8 @@ struct TAction {
 struct TLimitesRecherche {
     int FeuxSimultanes = 10; // fires the search lets burn at the same time, 10 at most
     // Positions (the player's cell, the gifts taken, the fires and their ages) the search keeps
-    // before giving up: about 30 bytes each, so the default stays within some 50 MB and a second.
+    // before giving up: some 56 bytes each, so the default stays within about 60 MB. The last
+    // resort, from gift to gift, may look at eight times as many, a step's worth at a time.
     std::size_t EtatsEnTout = 1'000'000;
 };
 
@@ -51,8 +52,8 @@ struct TRecherche {
     TIssueRecherche Issue = TIssueRecherche::Introuvable;
     std::optional<TSolution> Solution; // when found
     std::size_t Explores = 0;          // positions kept, as reported to TSuiviRecherche::Progres
-    // Found: no shorter way exists with fires lit standing still, FeuxSimultanes at a time.
-    // Introuvable: every such way was tried, none completes the level.
+    // Found: no shorter way exists under the search's rules (see Rechercher). Introuvable: every
+    // such way was tried, none completes the level.
     bool Complete = false;
     std::string Raison; // Impossible: what can never be reached, in French
 };
@@ -60,10 +61,11 @@ struct TRecherche {
 // Looks for the shortest keys that take every gift and bring the player into the open door,
 // alone (no enemy), with the game's own tick doing the moves, the fires, the gifts and the
 // door: best first over the whole state, with an estimate of the ticks left that never says
-// more than the game takes. The player digs to drop through: a fire is lit standing still over
-// a cell that blocks, where dropping could come to a goal sooner than walking, he waits for the
-// hole and falls in; at most FeuxSimultanes burn at once. Should the limit on positions come
-// first, quicker searches that settle for some way still look (Complete false).
+// more than the game takes (as long as no hole is dropped into again and again). The player
+// digs to drop through: a fire is lit standing still over a cell that blocks, where dropping
+// could come to a goal sooner than walking, he waits for the hole and falls in; at most
+// FeuxSimultanes burn at once. Should the limit on positions come first, quicker searches that
+// settle for some way still look, the last one from gift to gift (Complete false).
 // A gift or a door that no walk, fall or burnt floor can ever reach makes the level Impossible
 // before any search. A solution it returns has been replayed from the level's start. A level
 // the game itself refuses is never searched. The game state of the calling thread is left as
