@@ -1,30 +1,17 @@
 // Any bytes opened as the tools and the editor open a level file: the game's reading and check,
-// and the text form of every level the game accepts, which must read back as the same level.
-// What was read gives back the bytes it was read from. (What the editor then does with the
-// levels, its checks with their cells and its palette, is fuzz_editeur.)
+// and the text form of every level read, damaged or not, which must read back as the same
+// record byte for byte. What was read gives back the bytes it was read from. (What the editor then
+// does with the levels, its checks with their cells and its palette, is fuzz_editeur.)
 #include "fuzz/verifier.h"
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/source_niveau.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 
 using namespace zelvik;
 using namespace zelvik::niveaux;
-
-namespace {
-
-// The text form keeps only the gifts in use.
-TNiveau SansCadeauxInutilises(TNiveau niveau) {
-    for (int j = niveau.NbCadeaux + 1; j <= MaxCadeaux; ++j) {
-        niveau.Cadeaux[j] = {};
-    }
-    return niveau;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     // A byte past the 18 records stands for any longer file, which reads the same: longer inputs
@@ -39,12 +26,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Verifier(static_cast<bool>(ouvert.ErreurLecture) == (complets < NbNiveaux));
     for (int i = 1; i <= ouvert.NiveauxLus; ++i) {
         const TNiveau& niveau = ouvert.Niveaux[i];
-        if (VerifierNiveau(niveau, i)) {
-            continue;
-        }
+        const auto refus = VerifierNiveau(niveau, i);
+        Verifier(!refus || !refus->empty());
         const auto relu = LireSourceNiveau(EcrireSourceNiveau(niveau));
         Verifier(std::holds_alternative<TNiveau>(relu));
-        Verifier(std::get<TNiveau>(relu) == SansCadeauxInutilises(niveau));
+        Verifier(std::get<TNiveau>(relu) == niveau);
     }
     const std::string rendu = OctetsNiveaux(ouvert.Niveaux);
     const std::size_t lus = TailleNiveau * static_cast<std::size_t>(ouvert.NiveauxLus);
