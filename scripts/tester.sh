@@ -32,8 +32,12 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     cp zelvdata/Niveaux.Dat zelvdata/mur.bmp zelvdata/cadeau.wav ecrans/ressources/titre.jpg \
         donnees/niveaux/niveau01.txt "$dossier/"
     head -c 1500 /dev/zero >"$dossier/zeros"
+    # The editor's checks search what the player reaches on every input: that target gets half
+    # the time, so that the stage stays within the minute a target it had before it was split.
+    duree=60
+    [ "$(basename "$cible")" = fuzz_editeur ] && duree=30
     echo "-- $cible"
-    "$cible" -runs=20000 -max_total_time=60 -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3
+    "$cible" -runs=20000 -max_total_time="$duree" -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3
 done
 
 # Every suite above ended green (the script stops at the first failure): one line for both runs.
