@@ -32,8 +32,8 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     cp zelvdata/Niveaux.Dat zelvdata/mur.bmp zelvdata/cadeau.wav ecrans/ressources/titre.jpg \
         donnees/niveaux/niveau01.txt "$dossier/"
     head -c 1500 /dev/zero >"$dossier/zeros"
-    # The editor's checks search what the player reaches on every input: that target gets half
-    # the time, so that the stage stays within the minute a target it had before it was split.
+    # The editor's checks search what the player reaches on every input: that target gets half a
+    # minute, so that it and the file reading, once a single target, keep about the time they had.
     duree=60
     [ "$(basename "$cible")" = fuzz_editeur ] && duree=30
     echo "-- $cible"
