@@ -1,7 +1,7 @@
 // Any bytes opened as the tools and the editor open a level file: the game's reading and check,
-// and the text form of every level read, which must read back as the same 359 bytes.
-// What was read gives back the bytes it was read from. (What the editor then does with the
-// levels, its checks with their cells and its palette, is fuzz_editeur.)
+// and the text form of every level read, damaged or not, which must read back as the same
+// record byte for byte. What was read gives back the bytes it was read from. (What the editor then
+// does with the levels, its checks with their cells and its palette, is fuzz_editeur.)
 #include "fuzz/verifier.h"
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/source_niveau.h"
@@ -30,9 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Every record, even one the game refuses, reads back from its text form byte for byte.
     for (int i = 1; i <= ouvert.NiveauxLus; ++i) {
         const TNiveau& niveau = ouvert.Niveaux[i];
+        const auto refus = VerifierNiveau(niveau, i);
+        Verifier(!refus || !refus->empty());
         const auto relu = LireSourceNiveau(EcrireSourceNiveau(niveau));
         Verifier(std::holds_alternative<TNiveau>(relu));
-        Verifier(std::memcmp(&std::get<TNiveau>(relu), &niveau, TailleNiveau) == 0);
+        Verifier(std::get<TNiveau>(relu) == niveau);
     }
     const std::string rendu = OctetsNiveaux(ouvert.Niveaux);
     const std::size_t lus = TailleNiveau * static_cast<std::size_t>(ouvert.NiveauxLus);

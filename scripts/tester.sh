@@ -35,8 +35,12 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     # A pack: the game's own levels in that form, and those shipped as packs.
     build/tools/niveaux/zelvik-niveaux-convertir zelvdata/Niveaux.Dat "$dossier/niveaux.zelvik"
     find zelvdata -maxdepth 1 -name '*.zelvik' -exec cp {} "$dossier/" \;
+    # The editor's checks search what the player reaches on every input: that target gets half a
+    # minute, so that it and the file reading, once a single target, keep about the time they had.
+    duree=60
+    [ "$(basename "$cible")" = fuzz_editeur ] && duree=30
     echo "-- $cible"
-    "$cible" -runs=20000 -max_total_time=60 -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3
+    "$cible" -runs=20000 -max_total_time="$duree" -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3
 done
 
 # Every suite above ended green (the script stops at the first failure): one line for both runs.
