@@ -14,6 +14,11 @@ using namespace zelvik;
 using namespace zelvik::niveaux;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A byte past the 18 records stands for any longer file, which reads the same: longer inputs
+    // are not kept.
+    if (size > NbNiveaux * TailleNiveau + 1) {
+        return -1;
+    }
     const auto octets = std::as_bytes(std::span(data, size));
     const TFichierOuvert ouvert = LireOctetsNiveaux(octets);
     const std::size_t complets = std::min<std::size_t>(NbNiveaux, size / TailleNiveau);
