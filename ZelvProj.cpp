@@ -23,6 +23,11 @@ int main(int argc, char* argv[]) {
     zelvik::ecrans::TOptionsDemarrage options;
     options.FichierNiveaux = jeu.FichierNiveaux;
     options.NiveauDepart = jeu.Niveau;
+    options.Demonstration = jeu.Demonstration;
     options.ProposerGarderRecueil = jeu.RecueilOuvert;
+    options.FichierRevoir = jeu.FichierRevoir;
+    options.UnePartie = jeu.UnePartie;
+    options.NbEnnemis = jeu.Ennemis;
+    options.TypeDeJeu = jeu.TypeDeJeu;
     return zelvik::ecrans::Demarrer(application, options);
 }

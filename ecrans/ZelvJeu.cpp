@@ -1,6 +1,7 @@
 #include "ecrans/ZelvJeu.h"
 
 #include "ecrans/fichiers_images.h"
+#include "ecrans/parties.h"
 #include "ecrans/plateforme/messages.h"
 #include "jeu/etat.h"
 #include "jeu/partie.h"
@@ -74,6 +75,8 @@ int CodeDeCommande(TCommande commande) {
         return CodeEspace;
     case TCommande::Pause:
         return CodePause;
+    case TCommande::Abandon:
+        return CodeRetour;
     }
     return CodeAutreTouche;
 }
@@ -120,6 +123,8 @@ int CodeTouche(int toucheQt) {
     switch (toucheQt) {
     case Qt::Key_Pause:
         return CodePause;
+    case Qt::Key_Backspace:
+        return CodeRetour;
     case Qt::Key_Escape:
         return CodeEchap;
     case Qt::Key_Space:
@@ -132,6 +137,8 @@ int CodeTouche(int toucheQt) {
         return CodeDroite;
     case Qt::Key_Down:
         return CodeBas;
+    case Qt::Key_F1:
+        return CodeAide;
     default:
         return CodeAutreTouche;
     }
@@ -158,7 +165,15 @@ TFormJeu::TFormJeu()
     setFocusPolicy(Qt::StrongFocus);
     Horloge.setTimerType(Qt::PreciseTimer);
     Horloge.setInterval(0);
-    QObject::connect(&Horloge, &QTimer::timeout, this, [] { HorlogeTimer(); });
+    QObject::connect(&Horloge, &QTimer::timeout, this, [this] {
+        pilote_.AvantTour();
+        if (suivi_ != nullptr) {
+            suivi_->Tick();
+        } else {
+            HorlogeTimer();
+        }
+        pilote_.ApresTour();
+    });
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, this,
                      [this](Qt::ApplicationState etat) {
                          if (etat != Qt::ApplicationActive) {
@@ -220,7 +235,33 @@ std::optional<std::string> TFormJeu::FormCreate(const TImagesJeu& images) {
 }
 
 void TFormJeu::FormKeyDown(int code) {
+    // A demonstration is only watched: any command ends it.
+    if (pilote_.Mode() == TModeRobot::Demonstration) {
+        close();
+        return;
+    }
+    // The player takes his figure back from the robot with the key of that very tick.
+    if (pilote_.Mode() == TModeRobot::Aide &&
+        (code == CodeEspace || (code >= CodeGauche && code <= CodeBas))) {
+        pilote_.Confier(TModeRobot::Joueur);
+    }
+    // A life given up takes no other key before the tick that reads it.
+    if (Etat.Abandon && code != CodePause && code != CodeEchap) {
+        return;
+    }
     switch (code) {
+    case CodeAide:
+        // A replayed game is only watched: the robot may not play it differently.
+        if (suivi_ != nullptr && !suivi_->AccepteAide()) {
+            return;
+        }
+        if (pilote_.Mode() == TModeRobot::Joueur && pilote_.Confier(TModeRobot::Aide)) {
+            MarquerAide();
+            if (AideCommencee) {
+                AideCommencee();
+            }
+        }
+        return;
     case CodeEspace:
         Etat.DemandeFeu = true;
         return;
@@ -240,6 +281,9 @@ void TFormJeu::FormKeyDown(int code) {
     case CodeEchap:
         Etat.Touche = DirAucune;
         MettreEnPause();
+        return;
+    case CodeRetour:
+        AbandonnerVie();
         return;
     default:
         Etat.Touche = DirAucune;
@@ -270,18 +314,41 @@ void TFormJeu::MettreEnPause() {
     AfficherMessage(TSorteMessage::Information, TextePause);
 }
 
+void TFormJeu::AbandonnerVie() {
+    // As the pause: a box already stops the clock, and between games there is no life to lose.
+    if (!Horloge.isActive()) {
+        return;
+    }
+    Etat.Touche = DirAucune;
+    Etat.Abandon = true;
+}
+
+void TFormJeu::MarquerAide() {
+    if (suivi_ != nullptr) {
+        suivi_->MarquerAide();
+    }
+}
+
 void TFormJeu::SurAffichage() {
     // Out of the way of the program's start: the pads are looked for when a first game starts.
     manettes_.Ouvrir();
     ChoisirEcran(this);
     activateWindow();
     setFocus();
-    NouveauJeu();
+    pilote_.NouvellePartie();
+    if (suivi_ != nullptr) {
+        suivi_->NouvellePartie();
+    } else {
+        NouveauJeu();
+    }
 }
 
 void TFormJeu::closeEvent(QCloseEvent* evenement) {
     FormClose();
     evenement->accept();
+    if (suivi_ != nullptr) {
+        suivi_->Fin();
+    }
 }
 
 void TFormJeu::changeEvent(QEvent* evenement) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecrans/aide_robot.h"
 #include "ecrans/fichiers_images.h"
 #include "ecrans/plateforme/bitmap.h"
 #include "ecrans/plateforme/fiche.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,11 +24,14 @@ class QLabel;
 
 namespace zelvik::ecrans {
 
+class TSuiviPartie;
+
 inline constexpr int NbSons = 6;
 
 // Key codes the game screen knows, as the keyboard handlers read them.
 enum : int {
     CodeAutreTouche = 0,
+    CodeRetour = 8,
     CodePause = 19,
     CodeEchap = 27,
     CodeEspace = 32,
@@ -34,6 +39,7 @@ enum : int {
     CodeHaut = 38,
     CodeDroite = 39,
     CodeBas = 40,
+    CodeAide = 112,
 };
 
 // The six sound players of the game screen, in the order of TSon.
@@ -85,6 +91,15 @@ class TFormJeu final : public TFiche, public TEcran {
     // Pause of a running game: the clock stops and the held direction is dropped until the
     // player closes the box "Jeu en pause.".
     void MettreEnPause();
+    // Backspace: the player gives up this life, between two ticks of a game under way.
+    void AbandonnerVie();
+
+    // What runs the games of this screen and follows them: their record, or the replay of one.
+    // None: the game alone.
+    void Suivre(TSuiviPartie* suivi) { suivi_ = suivi; }
+    TSuiviPartie* Suivi() const { return suivi_; }
+    // The robot plays for the player: the game's record says so.
+    void MarquerAide();
 
     // Screen operations of the rules.
     void DessinerCase(int gauche, int haut, TDessinCase dessin) override;
@@ -99,6 +114,11 @@ class TFormJeu final : public TFiche, public TEcran {
     TLecteurSon& Lecteur(TSon son) { return sons_[static_cast<std::size_t>(son)]; }
     // The gamepads, opened when the screen is first shown.
     TManettes& Manettes() { return manettes_; }
+    // The robot that plays instead of the player, for help (F1) or a demonstration.
+    TPiloteRobot& Pilote() { return pilote_; }
+    // Called each time the player hands his figure to the robot (F1): the game is one in which
+    // help was used.
+    std::function<void()> AideCommencee;
 
     // Components, bottom to top.
     TDecor* Decor;
@@ -136,7 +156,9 @@ class TFormJeu final : public TFiche, public TEcran {
 
     TSonsJeu sons_;
     bool imagesChargees_ = false;
+    TSuiviPartie* suivi_ = nullptr;
     TManettes manettes_;
+    TPiloteRobot pilote_;
 };
 
 } // namespace zelvik::ecrans

@@ -5,6 +5,7 @@
 #include "ecrans/choix_recueil.h"
 #include "ecrans/plateforme/jpeg.h"
 #include "ecrans/plateforme/messages.h"
+#include "jeu/chemins.h"
 #include "jeu/etat.h"
 #include "jeu/hasard.h"
 #include "jeu/niveaux.h"
@@ -242,6 +243,16 @@ TChargementNiveaux TFormMain::LireNiveauxChoisis(const std::filesystem::path& ba
     return ChargerNiveaux(Etat.Niveaux, base);
 }
 
+std::filesystem::path TFormMain::FichierNiveauxJoues() const {
+    if (!fichierNiveaux_.empty()) {
+        return fichierNiveaux_;
+    }
+    if (ListeRecueils != nullptr && ListeRecueils->currentIndex() > 0) {
+        return recueils_[static_cast<std::size_t>(ListeRecueils->currentIndex())].Chemin;
+    }
+    return ResoudreChemin(CheminNiveaux, base_);
+}
+
 void TFormMain::ChoisirRecueil(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= recueils_.size()) {
         return;
@@ -253,6 +264,9 @@ void TFormMain::ChoisirRecueil(int index) {
         return;
     }
     RetenirRecueil(recueils_[static_cast<std::size_t>(index)].Chemin);
+    if (RecueilChange) {
+        RecueilChange(FichierNiveauxJoues());
+    }
 }
 
 void TFormMain::Relier(TFormJeu& formJeu, TFormInst& formInst) {

@@ -96,6 +96,11 @@ class TFormMain final : public TFiche {
     // level file was named on the command line.
     QComboBox* ListeRecueils = nullptr;
     const std::vector<niveaux::TRecueilDisponible>& Recueils() const { return recueils_; }
+    // The level file the next game is played on: the one named on the command line, the pack
+    // chosen, or the game's own.
+    std::filesystem::path FichierNiveauxJoues() const;
+    // Told of the level file once the player has chosen another pack and it has been read.
+    std::function<void(const std::filesystem::path&)> RecueilChange;
 
   protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;

@@ -4,13 +4,19 @@
 #include "ecrans/ZelvJeu.h"
 #include "ecrans/ZelvMain.h"
 #include "ecrans/choix_recueil.h"
+#include "ecrans/demo.h"
+#include "ecrans/parties.h"
 #include "ecrans/plateforme/guetteur_peinture.h"
 #include "ecrans/plateforme/messages.h"
+#include "ecrans/plateforme/traductions.h"
 #include "jeu/etat.h"
 
 #include <QIcon>
 #include <QPixmap>
+#include <QRadioButton>
+#include <QSlider>
 
+#include <algorithm>
 #include <cstdlib>
 #include <future>
 #include <optional>
@@ -48,6 +54,7 @@ void InitialiserApplication(QApplication& application) {
     // not set as the display name, which would be appended to every caption ("Information").
     application.setApplicationName(TitreProgramme);
     application.setWindowIcon(QIcon(QPixmap(QStringLiteral(":/icone.bmp"))));
+    TraduireQtEnFrancais(application);
 }
 
 int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
@@ -79,6 +86,15 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         SignalerErreur(*erreur);
     }
 
+    // Every game is recorded; the level file is known by its bytes, as they were when read.
+    TEnregistrementJeu enregistrement(formJeu, ReconnaitreNiveaux(formMain.FichierNiveauxJoues()),
+                                      options.DossierParties);
+    formMain.RecueilChange = [&enregistrement](const std::filesystem::path& fichier) {
+        enregistrement.ChangerNiveaux(ReconnaitreNiveaux(fichier));
+    };
+    formJeu.Suivre(&enregistrement);
+    TRevoirPartie revoir(formJeu);
+
     // The instructions screen is made when it is first asked for: nobody sees it before.
     std::optional<TFormInst> formInst;
     formMain.Relier(formJeu, [&formInst]() -> TFormInst& {
@@ -87,6 +103,14 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         }
         return *formInst;
     });
+
+    if (options.NbEnnemis != 0) {
+        formMain.TrackEnnemis->setValue(options.NbEnnemis);
+    }
+    if (options.TypeDeJeu >= 0 &&
+        options.TypeDeJeu < static_cast<int>(formMain.ItemsDifficulte.size())) {
+        formMain.ItemsDifficulte[static_cast<std::size_t>(options.TypeDeJeu)]->setChecked(true);
+    }
 
     TGuetteurPeinture guetteur(formMain, [&formMain, &options] {
         if (options.AccueilAffiche) {
@@ -103,17 +127,38 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
             &formMain, [fichier = options.FichierNiveaux] { ProposerGarderRecueil(fichier); },
             Qt::QueuedConnection);
     }
-    if (options.NiveauDepart != 0) {
+    if (options.Demonstration) {
+        QMetaObject::invokeMethod(
+            &formMain,
+            [&formMain, &formJeu, niveau = std::max(options.NiveauDepart, 1)] {
+                JouerDemonstration(formMain, formJeu, niveau);
+            },
+            Qt::QueuedConnection);
+    } else if (options.NiveauDepart != 0) {
         // Once the message loop runs, as if the level had been chosen and "Jouer" clicked.
         QMetaObject::invokeMethod(
             &formMain,
-            [&formMain, niveau = options.NiveauDepart] {
+            [&formMain, niveau = options.NiveauDepart, unePartie = options.UnePartie] {
                 Etat.NiveauCourant = static_cast<std::uint8_t>(niveau - 1);
                 formMain.BoutonJeuClick();
+                if (unePartie) {
+                    formMain.close();
+                }
+            },
+            Qt::QueuedConnection);
+    } else if (!options.FichierRevoir.empty()) {
+        QMetaObject::invokeMethod(
+            &formMain,
+            [&revoir, &enregistrement, fichier = options.FichierRevoir] {
+                if (auto erreur = revoir.Revoir(fichier, enregistrement.Niveaux())) {
+                    AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(*erreur));
+                }
             },
             Qt::QueuedConnection);
     }
-    return application.exec();
+    const int code = application.exec();
+    formJeu.Suivre(nullptr);
+    return code;
 }
 
 } // namespace zelvik::ecrans

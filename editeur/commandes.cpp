@@ -11,10 +11,12 @@ CommandeModifierNiveau::CommandeModifierNiveau(DocumentNiveaux& document, int nu
       trait_(trait) {}
 
 void CommandeModifierNiveau::undo() {
+    document_.Montrer(numero_);
     document_.Remplacer(numero_, avant_);
 }
 
 void CommandeModifierNiveau::redo() {
+    document_.Montrer(numero_);
     document_.Remplacer(numero_, apres_);
 }
 
@@ -35,10 +37,12 @@ CommandeEchangerNiveaux::CommandeEchangerNiveaux(DocumentNiveaux& document, int 
 
 void CommandeEchangerNiveaux::undo() {
     document_.Permuter(a_, b_);
+    document_.Montrer(a_);
 }
 
 void CommandeEchangerNiveaux::redo() {
     document_.Permuter(a_, b_);
+    document_.Montrer(b_);
 }
 
 } // namespace zelvik::editeur

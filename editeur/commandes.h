@@ -9,7 +9,8 @@ namespace zelvik::editeur {
 class DocumentNiveaux;
 
 // A change of one level: the level before and after. Painting, the pieces, clearing, copying
-// over and importing are all such a swap; the paint of one stroke merges into one step.
+// over and importing are all such a swap; the paint of one stroke merges into one step. Undone
+// or redone, the level is shown first: a change is never made out of sight.
 class CommandeModifierNiveau final : public QUndoCommand {
   public:
     CommandeModifierNiveau(DocumentNiveaux& document, int numero, const TNiveau& avant,
@@ -30,7 +31,8 @@ class CommandeModifierNiveau final : public QUndoCommand {
     int trait_;
 };
 
-// Two levels trade places (move up or down).
+// Two levels trade places (move up or down): the level at `a` goes to `b`, and is shown where it
+// lands, undone or redone.
 class CommandeEchangerNiveaux final : public QUndoCommand {
   public:
     CommandeEchangerNiveaux(DocumentNiveaux& document, int a, int b, const QString& texte);

@@ -8,6 +8,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 namespace zelvik::editeur {
 
 namespace {
@@ -20,22 +24,54 @@ QString Filtre(Dialogues::TSorteFichier sorte) {
                : QStringLiteral("Niveaux en texte (*.txt);;Tous les fichiers (*)");
 }
 
+struct TBouton {
+    QString Texte;
+    QMessageBox::ButtonRole Role;
+};
+
+// A question over the window with these buttons, the first the default and the last taken by
+// Escape; the index of the button clicked, the last one when the box was closed otherwise.
+std::size_t Demander(QWidget* fenetre, const QString& texte, const std::vector<TBouton>& boutons,
+                     std::size_t parDefaut = 0) {
+    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Éditeur de niveaux Zelvik"), texte,
+                      QMessageBox::NoButton, fenetre);
+    std::vector<QPushButton*> poses;
+    for (const TBouton& bouton : boutons) {
+        poses.push_back(boite.addButton(bouton.Texte, bouton.Role));
+    }
+    boite.setDefaultButton(poses[parDefaut]);
+    boite.setEscapeButton(poses.back());
+    boite.exec();
+    const auto clique = std::find(poses.begin(), poses.end(), boite.clickedButton());
+    return clique == poses.end() ? poses.size() - 1
+                                 : static_cast<std::size_t>(clique - poses.begin());
+}
+
 } // namespace
 
 Dialogues::TReponse Dialogues::DemanderEnregistrer(QWidget* fenetre, const QString& texte) {
-    QMessageBox boite(QMessageBox::Warning, QStringLiteral("Éditeur de niveaux Zelvik"), texte,
-                      QMessageBox::NoButton, fenetre);
-    auto* enregistrer = boite.addButton(QStringLiteral("Enregistrer"), QMessageBox::AcceptRole);
-    auto* abandonner =
-        boite.addButton(QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole);
-    auto* annuler = boite.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-    boite.setDefaultButton(enregistrer);
-    boite.setEscapeButton(annuler);
-    boite.exec();
-    if (boite.clickedButton() == enregistrer) {
-        return TReponse::Enregistrer;
-    }
-    return boite.clickedButton() == abandonner ? TReponse::NePasEnregistrer : TReponse::Annuler;
+    constexpr std::array reponses = {TReponse::Enregistrer, TReponse::NePasEnregistrer,
+                                     TReponse::Annuler};
+    return reponses[Demander(fenetre, texte,
+                             {{QStringLiteral("Enregistrer"), QMessageBox::AcceptRole},
+                              {QStringLiteral("Ne pas enregistrer"), QMessageBox::DestructiveRole},
+                              {QStringLiteral("Annuler"), QMessageBox::RejectRole}})];
+}
+
+Dialogues::TRemplacement Dialogues::DemanderRemplacement(QWidget* fenetre, const QString& texte) {
+    constexpr std::array reponses = {TRemplacement::EnregistrerSous, TRemplacement::Remplacer,
+                                     TRemplacement::Annuler};
+    return reponses[Demander(fenetre, texte,
+                             {{QStringLiteral("Enregistrer sous…"), QMessageBox::AcceptRole},
+                              {QStringLiteral("Remplacer"), QMessageBox::DestructiveRole},
+                              {QStringLiteral("Annuler"), QMessageBox::RejectRole}})];
+}
+
+bool Dialogues::Confirmer(QWidget* fenetre, const QString& texte, const QString& oui) {
+    return Demander(fenetre, texte,
+                    {{oui, QMessageBox::AcceptRole},
+                     {QStringLiteral("Annuler"), QMessageBox::RejectRole}},
+                    1) == 0;
 }
 
 void Dialogues::Avertir(QWidget*, const QString& texte) {

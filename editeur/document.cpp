@@ -81,31 +81,32 @@ void DocumentNiveaux::Nouveau() {
     niveaux_ = niveaux::NiveauxVides();
     textes_ = {};
     chemin_.clear();
-    incomplet_ = false;
+    sansFichier_ = false;
+    abime_.reset();
     emit NiveauxRemplaces();
     emit CheminChange();
     SignalerModifie();
 }
 
+bool RefusSansRien(const niveaux::TFichierOuvert& ouvert, const std::filesystem::path& fichier) {
+    std::error_code erreur;
+    return ouvert.Refuse &&
+           std::filesystem::exists(std::filesystem::symlink_status(fichier, erreur));
+}
+
 niveaux::TFichierOuvert DocumentNiveaux::Ouvrir(const std::filesystem::path& fichier) {
     niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(fichier);
-    textes_ = ouverts.Textes;
-    // A pack gives its levels whole or not at all; one whose lines could not be read is shown
-    // empty, to be drawn again, and the document is unsaved until it is.
-    bool illisible = false;
-    for (int i = 1; i <= NbNiveaux; ++i) {
-        if (ouverts.Illisibles[i]) {
-            ouverts.Fichier.Niveaux[i] = niveaux::NiveauVide();
-            illisible = true;
-        }
+    niveaux::TFichierOuvert& ouvert = ouverts.Fichier;
+    if (RefusSansRien(ouvert, fichier)) {
+        return ouvert;
     }
-    std::error_code erreur;
-    const std::uintmax_t taille =
-        ouverts.EstRecueil ? 0 : std::filesystem::file_size(fichier, erreur);
-    Prendre(ouverts.Fichier, fichier, erreur ? 0 : taille);
-    incomplet_ = incomplet_ || illisible;
-    SignalerModifie();
-    return ouverts.Fichier;
+    textes_ = ouverts.Textes;
+    // A pack's level whose lines could not be read is shown empty, to be drawn again.
+    for (const int i : ouvert.NiveauxIllisibles) {
+        ouvert.Niveaux[i] = niveaux::NiveauVide();
+    }
+    Prendre(ouvert, fichier, ouvert.Taille);
+    return ouvert;
 }
 
 void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
@@ -113,7 +114,13 @@ void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
     pile_.clear();
     niveaux_ = NiveauxMontres(ouvert, taille);
     chemin_ = fichier;
-    incomplet_ = ouvert.ErreurLecture.has_value();
+    // A name given for a file still to be made: nothing is on the disk yet.
+    sansFichier_ = ouvert.Refuse;
+    abime_.reset();
+    if (!ouvert.Refuse && (ouvert.ErreurLecture || niveaux::OctetsEnTrop(ouvert) > 0 ||
+                           !ouvert.NiveauxIllisibles.empty())) {
+        abime_ = ouvert;
+    }
     emit NiveauxRemplaces();
     emit CheminChange();
     SignalerModifie();
@@ -124,7 +131,8 @@ std::optional<std::string> DocumentNiveaux::Enregistrer(const std::filesystem::p
         return erreur;
     }
     chemin_ = fichier;
-    incomplet_ = false;
+    sansFichier_ = false;
+    abime_.reset();
     pile_.setClean();
     emit CheminChange();
     SignalerModifie();

@@ -30,13 +30,18 @@ class DocumentNiveaux : public QObject {
     // The pack's texts and the levels' names and hints; a level file has none, a pack keeps them.
     const niveaux::TTextesRecueil& Textes() const { return textes_; }
     QUndoStack& Pile() { return pile_; }
-    // Changes not yet saved, or levels that the file did not give in full.
-    bool Modifie() const { return !pile_.isClean() || incomplet_; }
+    // Changes not yet saved, or a file named that does not exist yet.
+    bool Modifie() const { return !pile_.isClean() || sansFichier_; }
+    // What the reading said of the file on disk when it is damaged (cut short, unreadable past a
+    // point, bytes after the 18th level): saving over it would not give back what it holds.
+    // Nothing for a good file, a new document or once saved.
+    const std::optional<niveaux::TFichierOuvert>& Abime() const { return abime_; }
 
     // 18 empty levels closed by concrete, in no file yet.
     void Nouveau();
-    // Takes what the library could read of the file, as NiveauxMontres shows it. The reading's
-    // own report is returned to be shown.
+    // Takes what the library could read of the file, as NiveauxMontres shows it; a file that
+    // exists but was refused unread (a folder, no right to read it) leaves the document as it
+    // was. The reading's own report is returned to be shown.
     niveaux::TFichierOuvert Ouvrir(const std::filesystem::path& fichier);
     // What was read from `taille` bytes, taken the way Ouvrir takes a file.
     void Prendre(const niveaux::TFichierOuvert& ouvert, const std::filesystem::path& fichier,
@@ -49,7 +54,7 @@ class DocumentNiveaux : public QObject {
     void Modifier(int numero, const TNiveau& nouveau, const QString& texte, int trait = 0);
     // A change of the texts, undoable.
     void ModifierTextes(const niveaux::TTextesRecueil& nouveaux);
-    // Swaps two levels, undoable.
+    // The level at `a` trades places with the level at `b`, undoable.
     void Echanger(int a, int b, const QString& texte);
     // A new stroke number for Modifier.
     int NouveauTrait() { return ++dernierTrait_; }
@@ -57,6 +62,7 @@ class DocumentNiveaux : public QObject {
     // For the undo commands only: puts the level in place and says what changed.
     void Remplacer(int numero, const TNiveau& niveau);
     void Permuter(int a, int b);
+    void Montrer(int numero) { emit NiveauMontre(numero); }
     void RemplacerTextes(const niveaux::TTextesRecueil& textes);
 
   signals:
@@ -64,6 +70,8 @@ class DocumentNiveaux : public QObject {
     // start came or went.
     void CasesChangees(int numero, const QList<QPoint>& cases);
     void NiveauChange(int numero);
+    // A change undone or redone is about to be made to this level: the views show it.
+    void NiveauMontre(int numero);
     // A new set of levels: Nouveau, Ouvrir.
     void NiveauxRemplaces();
     void CheminChange();
@@ -77,9 +85,13 @@ class DocumentNiveaux : public QObject {
     niveaux::TTextesRecueil textes_;
     std::filesystem::path chemin_;
     QUndoStack pile_;
-    bool incomplet_ = false;
+    bool sansFichier_ = false;
+    std::optional<niveaux::TFichierOuvert> abime_;
     int dernierTrait_ = 0;
 };
+
+// A file that exists but could not be read at all: opening it takes nothing.
+bool RefusSansRien(const niveaux::TFichierOuvert& ouvert, const std::filesystem::path& fichier);
 
 // The cells in which two versions of a level differ: their kinds, and where a gift or a start
 // is in one and not in the other.

@@ -5,7 +5,9 @@
 namespace zelvik::editeur {
 
 Edition::Edition(DocumentNiveaux& document, QObject* parent)
-    : QObject(parent), document_(document) {}
+    : QObject(parent), document_(document) {
+    connect(&document_, &DocumentNiveaux::NiveauMontre, this, &Edition::ChoisirNiveau);
+}
 
 void Edition::ChoisirNiveau(int numero) {
     if (numero < 1 || numero > NbNiveaux || numero == numero_) {
@@ -21,6 +23,16 @@ void Edition::ChoisirPiece(const TPiece& piece) {
     }
     piece_ = piece;
     emit PieceChoisie(piece);
+}
+
+void Edition::ChoisirZone(const QRect& zone) {
+    const QRect nouvelle = zone.isValid() ? zone : QRect();
+    if (nouvelle == zone_) {
+        return;
+    }
+    const QRect avant = zone_;
+    zone_ = nouvelle;
+    emit ZoneChoisie(avant, zone_);
 }
 
 void Edition::Appliquer(const QList<QPoint>& cases, bool effacer, int trait, const QString& outil) {

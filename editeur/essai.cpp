@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <utility>
 
 namespace zelvik::editeur {
@@ -20,6 +21,10 @@ bool DemarrerDetache(const QString& programme, const QStringList& arguments,
 }
 
 } // namespace
+
+QStringList TypesDeJeu() {
+    return {QStringLiteral("Facile"), QStringLiteral("Normal"), QStringLiteral("Ardu")};
+}
 
 LanceurEssai::LanceurEssai() : LanceurEssai(JeuInstalle(), DemarrerDetache) {}
 
@@ -36,7 +41,8 @@ QString LanceurEssai::JeuInstalle() {
     return QStandardPaths::findExecutable(QStringLiteral("zelvik"));
 }
 
-std::optional<QString> LanceurEssai::Essayer(const TNiveaux& niveaux, int numero) {
+std::optional<QString> LanceurEssai::Essayer(const TNiveaux& niveaux, int numero,
+                                             const TReglagesEssai& reglages) {
     if (numero < 1 || numero > NbNiveaux) {
         return QStringLiteral("Il n'y a pas de niveau %1 à essayer : les niveaux vont de 1 à %2.")
             .arg(numero)
@@ -67,8 +73,16 @@ std::optional<QString> LanceurEssai::Essayer(const TNiveaux& niveaux, int numero
     if (auto erreur = niveaux::EnregistrerFichierNiveaux(fichier.toStdString(), niveaux)) {
         return QString::fromStdString(*erreur);
     }
-    const QStringList arguments{QStringLiteral("--niveaux"), fichier, QStringLiteral("--niveau"),
-                                QString::number(numero)};
+    const QString type = TypesDeJeu().value(reglages.TypeDeJeu, TypesDeJeu().first()).toLower();
+    const QStringList arguments{QStringLiteral("--niveaux"),
+                                fichier,
+                                QStringLiteral("--niveau"),
+                                QString::number(numero),
+                                QStringLiteral("--une-partie"),
+                                QStringLiteral("--ennemis"),
+                                QString::number(std::clamp(reglages.Ennemis, 1, MaxEnnemis)),
+                                QStringLiteral("--type"),
+                                type};
     if (!demarreur_(jeu_, arguments, QDir::currentPath())) {
         return QStringLiteral("Impossible de démarrer le jeu « %1 ».").arg(jeu_);
     }

@@ -12,6 +12,16 @@
 
 namespace zelvik::editeur {
 
+// The home screen's settings the try is played with.
+struct TReglagesEssai {
+    int Ennemis = 1;   // 1..4
+    int TypeDeJeu = 0; // "Facile", "Normal", "Ardu"
+    friend bool operator==(const TReglagesEssai&, const TReglagesEssai&) = default;
+};
+
+// The names of the game types, as the home screen shows them.
+QStringList TypesDeJeu();
+
 // « Essayer »: the game itself started on the level being edited. The levels go to a file of the
 // editor's own temporary folder, never to the user's file, and the folder stays as long as the
 // launcher, for the games started from it to read.
@@ -28,9 +38,10 @@ class LanceurEssai {
     ~LanceurEssai();
 
     // Writes the levels and starts the game on level `numero` (1..18) in the working directory,
-    // where the game finds its pictures and sounds. The French text of what went wrong, or
-    // nothing.
-    std::optional<QString> Essayer(const TNiveaux& niveaux, int numero);
+    // where the game finds its pictures and sounds, with these settings; the game ends with that
+    // game, back to the editor. The French text of what went wrong, or nothing.
+    std::optional<QString> Essayer(const TNiveaux& niveaux, int numero,
+                                   const TReglagesEssai& reglages = {});
     // The file given to the last game started; empty before.
     QString DernierFichier() const { return dernierFichier_; }
 

@@ -1,11 +1,17 @@
 #include "editeur/fenetre.h"
 
+#include "editeur/aide.h"
+#include "editeur/commandes_zone.h"
 #include "editeur/liste_niveaux.h"
+#include "editeur/outil_ligne.h"
+#include "editeur/outil_selection.h"
 #include "editeur/outils.h"
 #include "editeur/palette.h"
 #include "editeur/verifications.h"
 #include "editeur/vue_grille.h"
+#include "editeur/zone_grille.h"
 #include "jeu/chemins.h"
+#include "tools/niveaux/diagnostic.h"
 #include "tools/niveaux/source_niveau.h"
 
 #include <QActionGroup>
@@ -28,6 +34,9 @@ namespace {
 
 const QString NomEditeur = QStringLiteral("Éditeur de niveaux Zelvik");
 
+// The eyedropper's place among the tools.
+constexpr int NumeroPipette = 3;
+
 // A level's text form is a few hundred bytes; anything much larger is not one.
 constexpr qint64 TailleTexteMax = 1024 * 1024;
 
@@ -49,21 +58,74 @@ std::unique_ptr<Outil> NouvelOutil(int numero) {
         return std::make_unique<Rectangle>();
     case 2:
         return std::make_unique<PotDePeinture>();
-    case 3:
+    case NumeroPipette:
         return std::make_unique<Pipette>();
+    case 4:
+        return std::make_unique<Ligne>();
+    case 5:
+        return std::make_unique<OutilSelection>();
     default:
         return std::make_unique<Pinceau>();
     }
+}
+
+QString TextePertes(const std::filesystem::path& fichier, const niveaux::TFichierOuvert& ouvert) {
+    QStringList pertes;
+    if (ouvert.ErreurLecture) {
+        const int premier = ouvert.NiveauxLus + 1;
+        const bool coupe =
+            ouvert.Taille > TailleNiveau * static_cast<std::uintmax_t>(ouvert.NiveauxLus);
+        if (coupe) {
+            pertes << QStringLiteral("le niveau %1, coupé dans le fichier, sera complété comme "
+                                     "l'éditeur le montre ;")
+                          .arg(premier);
+        }
+        const int vide = premier + (coupe ? 1 : 0);
+        if (vide <= NbNiveaux) {
+            pertes << (vide == NbNiveaux
+                           ? QStringLiteral("le niveau %1, qui manque, sera enregistré vide ;")
+                                 .arg(vide)
+                           : QStringLiteral("les niveaux %1 à %2, qui manquent, seront "
+                                            "enregistrés vides ;")
+                                 .arg(vide)
+                                 .arg(NbNiveaux));
+        }
+    }
+    for (const int i : ouvert.NiveauxIllisibles) {
+        pertes << QStringLiteral("le niveau %1, illisible dans le recueil, sera enregistré vide ;")
+                      .arg(i);
+    }
+    if (const std::uintmax_t enTrop = niveaux::OctetsEnTrop(ouvert); enTrop > 0) {
+        pertes << QStringLiteral("les %1 octets après le %2e niveau seront perdus ;")
+                      .arg(enTrop)
+                      .arg(NbNiveaux);
+    }
+    if (!pertes.isEmpty()) {
+        pertes.last().chop(2);
+        pertes.last() += QLatin1Char('.');
+    }
+    return QStringLiteral("Le fichier « %1 » est endommagé. L'enregistrer à sa place le remplace "
+                          "par les 18 niveaux que montre l'éditeur (l'original est gardé en "
+                          "« %2.bak ») :\r%3")
+        .arg(Texte(fichier), Nom(fichier), pertes.join(QLatin1Char('\r')));
 }
 
 } // namespace
 
 std::optional<QString> TexteFichierEndommage(const std::filesystem::path& fichier,
                                              const niveaux::TFichierOuvert& ouvert) {
-    if (!ouvert.ErreurLecture && ouvert.Endommages.empty()) {
+    const std::uintmax_t enTrop = niveaux::OctetsEnTrop(ouvert);
+    if (!ouvert.ErreurLecture && ouvert.Endommages.empty() && enTrop == 0) {
         return std::nullopt;
     }
     QStringList lignes;
+    if (enTrop > 0) {
+        lignes << QStringLiteral("Le fichier « %1 » a %2 octets de plus que ses %3 niveaux : le "
+                                 "jeu ne les lit pas, et l'enregistrement ne les garde pas.")
+                      .arg(Texte(fichier))
+                      .arg(enTrop)
+                      .arg(NbNiveaux);
+    }
     if (ouvert.ErreurLecture) {
         lignes << QStringLiteral("Le fichier « %1 » n'a pas pu être lu en entier : %2")
                       .arg(Texte(fichier), QString::fromStdString(*ouvert.ErreurLecture));
@@ -86,13 +148,7 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
     erreurImages_ = images_.Charger(base_);
 
     vue_ = new VueGrille(edition_, images_);
-    defilement_ = new QScrollArea;
-    defilement_->setWidget(vue_);
-    defilement_->setAlignment(Qt::AlignCenter);
-    QPalette fond = defilement_->palette();
-    fond.setColor(QPalette::Window, QColor(0, 128, 128));
-    defilement_->setPalette(fond);
-    defilement_->setBackgroundRole(QPalette::Window);
+    defilement_ = new ZoneGrille(*vue_);
     setCentralWidget(defilement_);
 
     liste_ = new ListeNiveaux(edition_, images_);
@@ -119,8 +175,23 @@ FenetreEditeur::FenetreEditeur(const std::filesystem::path& base,
                                .arg(cellule.y())
                                .arg(anneau ? QStringLiteral(", anneau") : QString()));
     });
+    connect(vue_, &VueGrille::PieceReprise, this, &FenetreEditeur::RevenirAvantPipette);
     connect(&edition_, &Edition::Message, this,
             [this](const QString& texte) { statusBar()->showMessage(texte, 5000); });
+    connect(vue_, &VueGrille::CurseurDeplace, this, [this](QPoint cellule) {
+        const QRect rectangle = vue_->RectangleEcran(cellule);
+        defilement_->ensureVisible(rectangle.center().x(), rectangle.center().y(),
+                                   vue_->TaillePixels(), vue_->TaillePixels());
+    });
+    // The file being edited is the latest of the recent ones, and its folder the one to start
+    // the next file box in.
+    connect(&document_, &DocumentNiveaux::CheminChange, this, [this] {
+        if (!document_.Chemin().empty()) {
+            reglages_.AjouterRecent(Texte(document_.Chemin()));
+            reglages_.ChoisirDernierDossier(Texte(document_.Chemin().parent_path()));
+        }
+    });
+    zone_ = new CommandesZone(edition_, *vue_, *dialogues_, this);
 
     CreerActions();
     connect(&document_, &DocumentNiveaux::CheminChange, this, &FenetreEditeur::MettreAJourTitre);
@@ -145,9 +216,9 @@ void FenetreEditeur::RelierVerifications() {
     connect(verifications_, &PanneauVerifications::CaseChoisie, this, [this](int x, int y) {
         const QPoint cellule(x + ColonneMin, y + LigneMin);
         vue_->Selectionner(cellule);
-        const QRect rectangle = VueGrille::RectangleCase(cellule);
-        defilement_->ensureVisible(rectangle.center().x(), rectangle.center().y(), TailleCase,
-                                   TailleCase);
+        const QRect rectangle = vue_->RectangleEcran(cellule);
+        defilement_->ensureVisible(rectangle.center().x(), rectangle.center().y(),
+                                   rectangle.width(), rectangle.height());
     });
     // Many changes in one go (a stroke's steps, a reorder) are checked once.
     verification_.setSingleShot(true);
@@ -177,12 +248,18 @@ void FenetreEditeur::RelierRecherche() {
     connect(&resolution_, &Resolution::Introuvable, this, &FenetreEditeur::SolutionIntrouvable);
     connect(&resolution_, &Resolution::Annulee, this,
             [this] { statusBar()->showMessage(QStringLiteral("Recherche annulée."), 5000); });
-    connect(&animation_, &AnimationChemin::Pas, this, [this](QPoint cellule) {
-        vue_->MontrerFigure(QPoint(cellule.x() + ColonneMin, cellule.y() + LigneMin));
-    });
-    connect(&animation_, &AnimationChemin::Finie, this, [this] {
+    connect(&lecture_, &LectureSolution::ImageChangee, this,
+            [this] { vue_->MontrerImage(lecture_.Image(), lecture_.Trace()); });
+    connect(&lecture_, &LectureSolution::Finie, this, [this] {
         statusBar()->showMessage(QStringLiteral("Le personnage est arrivé à la porte."), 5000);
     });
+    connect(&lecture_, &LectureSolution::Arretee, this, [this] {
+        vue_->MontrerImage(std::nullopt);
+        barreSolution_->hide();
+    });
+    barreSolution_ = new BarreSolution(lecture_, this);
+    addToolBar(Qt::BottomToolBarArea, barreSolution_);
+    barreSolution_->hide();
 }
 
 FenetreEditeur::~FenetreEditeur() {
@@ -196,6 +273,9 @@ void FenetreEditeur::CreerActions() {
                        &FenetreEditeur::Nouveau);
     fichier->addAction(QStringLiteral("&Ouvrir…"), QKeySequence::Open, this,
                        &FenetreEditeur::Ouvrir);
+    recents_ = fichier->addMenu(QStringLiteral("Fichiers &récents"));
+    connect(recents_, &QMenu::aboutToShow, this, &FenetreEditeur::RemplirRecents);
+    RemplirRecents();
     fichier->addAction(QStringLiteral("&Enregistrer"), QKeySequence::Save, this,
                        &FenetreEditeur::Enregistrer);
     fichier->addAction(QStringLiteral("Enregistrer &sous…"), QKeySequence::SaveAs, this,
@@ -215,8 +295,12 @@ void FenetreEditeur::CreerActions() {
     annuler->setShortcut(QKeySequence::Undo);
     QAction* retablir = document_.Pile().createRedoAction(this, QStringLiteral("Rétablir"));
     retablir->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // The help names them by their short word, not by the step they would undo now.
+    annuler->setIconText(QStringLiteral("Annuler"));
+    retablir->setIconText(QStringLiteral("Rétablir"));
     edition->addAction(annuler);
     edition->addAction(retablir);
+    zone_->AjouterAuMenu(*edition);
 
     QMenu* niveau = menuBar()->addMenu(QStringLiteral("&Niveau"));
     monter_ = niveau->addAction(QStringLiteral("&Monter"), QKeySequence(Qt::CTRL | Qt::Key_Up),
@@ -235,6 +319,8 @@ void FenetreEditeur::CreerActions() {
     QAction* essayer = niveau->addAction(QStringLiteral("E&ssayer"), QKeySequence(Qt::Key_F5), this,
                                          &FenetreEditeur::Essayer);
     essayer->setToolTip(QStringLiteral("Jouer ce niveau dans le jeu"));
+    niveau->addAction(QStringLiteral("Essayer &avec…"), QKeySequence(Qt::SHIFT | Qt::Key_F5), this,
+                      &FenetreEditeur::EssayerAvec);
     QAction* resoudre = niveau->addAction(QStringLiteral("&Résoudre"), QKeySequence(Qt::Key_F6),
                                           this, &FenetreEditeur::Resoudre);
     resoudre->setToolTip(QStringLiteral("Chercher un chemin qui prend tous les cadeaux"));
@@ -245,15 +331,31 @@ void FenetreEditeur::CreerActions() {
     grille->setChecked(vue_->GrilleMontree());
     grille->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     connect(grille, &QAction::toggled, vue_, &VueGrille::MontrerGrille);
+    affichage->addSeparator();
+    QAction* agrandir =
+        affichage->addAction(QStringLiteral("Zoom &avant"), defilement_, &ZoneGrille::Agrandir);
+    agrandir->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    QAction* reduire =
+        affichage->addAction(QStringLiteral("Zoom a&rrière"), defilement_, &ZoneGrille::Reduire);
+    reduire->setShortcut(QKeySequence::ZoomOut);
+    affichage->addAction(QStringLiteral("A&juster à la fenêtre"),
+                         QKeySequence(Qt::CTRL | Qt::Key_0), defilement_, &ZoneGrille::Ajuster);
+    connect(defilement_, &ZoneGrille::ZoomChange, this, [this](int pourcentage) {
+        const QString ajuste =
+            defilement_->Ajustee() ? QStringLiteral(" (ajusté à la fenêtre)") : QString();
+        statusBar()->showMessage(QStringLiteral("Zoom : %1 %").arg(pourcentage) + ajuste, 3000);
+    });
 
     QToolBar* barre = addToolBar(QStringLiteral("Outils"));
     barre->setObjectName(QStringLiteral("outils"));
     outils_ = new QActionGroup(this);
-    const std::array<std::pair<QString, const char*>, 4> noms = {{
+    const std::array<std::pair<QString, const char*>, 6> noms = {{
         {QStringLiteral("Pinceau"), "B"},
         {QStringLiteral("Rectangle"), "R"},
         {QStringLiteral("Pot de peinture"), "F"},
         {QStringLiteral("Pipette"), "I"},
+        {QStringLiteral("Ligne"), "L"},
+        {QStringLiteral("Sélection"), "S"},
     }};
     QMenu* menuOutils = menuBar()->addMenu(QStringLiteral("&Outils"));
     for (int numero = 0; numero < static_cast<int>(noms.size()); ++numero) {
@@ -289,10 +391,22 @@ void FenetreEditeur::CreerActions() {
     barre->addSeparator();
     barre->addAction(essayer);
     barre->addAction(resoudre);
+
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("Ai&de"));
+    aide->addAction(QStringLiteral("&Aide de l'éditeur"), QKeySequence::HelpContents, this,
+                    &FenetreEditeur::Aide);
 }
 
 void FenetreEditeur::ChoisirOutil(int numero) {
+    if (numero != NumeroPipette) {
+        outilAvantPipette_ = numero;
+    }
     vue_->ChoisirOutil(NouvelOutil(numero));
+}
+
+void FenetreEditeur::RevenirAvantPipette() {
+    outils_->actions().at(outilAvantPipette_)->setChecked(true);
+    ChoisirOutil(outilAvantPipette_);
 }
 
 void FenetreEditeur::MettreAJourTitre() {
@@ -308,11 +422,65 @@ void FenetreEditeur::MettreAJourActionsNiveau() {
 }
 
 QString FenetreEditeur::DossierCourant() const {
-    return document_.Chemin().empty() ? QString() : Texte(document_.Chemin().parent_path());
+    return document_.Chemin().empty() ? reglages_.DernierDossier()
+                                      : Texte(document_.Chemin().parent_path());
+}
+
+bool FenetreEditeur::RendreDisposition() {
+    return reglages_.RendreFenetre(*this);
+}
+
+void FenetreEditeur::RemplirRecents() {
+    recents_->clear();
+    const QStringList fichiers = reglages_.Recents();
+    for (int k = 0; k < fichiers.size(); ++k) {
+        const QString& fichier = fichiers[k];
+        QAction* action =
+            recents_->addAction(QStringLiteral("&%1 %2").arg(k + 1).arg(Nom(Chemin(fichier))), this,
+                                [this, fichier] { OuvrirRecent(fichier); });
+        action->setToolTip(fichier);
+        action->setStatusTip(fichier);
+    }
+    recents_->addSeparator();
+    QAction* vider = recents_->addAction(QStringLiteral("&Vider la liste"), this,
+                                         [this] { reglages_.ViderRecents(); });
+    vider->setEnabled(!fichiers.isEmpty());
+    recents_->setToolTipsVisible(true);
+}
+
+void FenetreEditeur::OuvrirRecent(const QString& fichier) {
+    std::error_code erreur;
+    if (!std::filesystem::exists(Chemin(fichier), erreur)) {
+        reglages_.OterRecent(fichier);
+        dialogues_->Avertir(this, QStringLiteral("Le fichier « %1 » n'existe plus ; il est ôté "
+                                                 "des fichiers récents.")
+                                      .arg(fichier));
+        return;
+    }
+    if (ConfirmerAbandon()) {
+        OuvrirFichier(Chemin(fichier));
+    }
+}
+
+void FenetreEditeur::Aide() {
+    QList<QMenu*> menus;
+    for (QAction* action : menuBar()->actions()) {
+        if (action->menu() != nullptr) {
+            menus << action->menu();
+        }
+    }
+    dialogues_->Aide(this, PageAide(menus));
 }
 
 void FenetreEditeur::OuvrirFichier(const std::filesystem::path& fichier) {
     const niveaux::TFichierOuvert ouvert = document_.Ouvrir(fichier);
+    if (RefusSansRien(ouvert, fichier)) {
+        dialogues_->Avertir(this, QStringLiteral("Le fichier « %1 » n'a pas été ouvert : %2\rLes "
+                                                 "niveaux affichés restent ceux d'avant.")
+                                      .arg(Texte(fichier), QString::fromStdString(
+                                                               ouvert.ErreurLecture.value_or(""))));
+        return;
+    }
     if (auto texte = TexteFichierEndommage(fichier, ouvert)) {
         dialogues_->Avertir(this, *texte);
     }
@@ -338,6 +506,21 @@ void FenetreEditeur::Ouvrir() {
 bool FenetreEditeur::Enregistrer() {
     if (document_.Chemin().empty()) {
         return EnregistrerSous();
+    }
+    if (const auto& abime = document_.Abime()) {
+        switch (dialogues_->DemanderRemplacement(this, TextePertes(document_.Chemin(), *abime))) {
+        case Dialogues::TRemplacement::EnregistrerSous:
+            return EnregistrerSous();
+        case Dialogues::TRemplacement::Remplacer:
+            break;
+        case Dialogues::TRemplacement::Annuler:
+            return false;
+        }
+    } else if (!document_.Modifie()) {
+        // The file already holds these levels: writing it again would only turn the backup
+        // into a second copy of them.
+        statusBar()->showMessage(QStringLiteral("Aucune modification à enregistrer."), 5000);
+        return true;
     }
     return EnregistrerVers(document_.Chemin());
 }
@@ -449,7 +632,7 @@ void FenetreEditeur::Exporter() {
 void FenetreEditeur::MonterNiveau() {
     const int numero = edition_.Numero();
     if (numero > 1) {
-        document_.Echanger(numero - 1, numero, QStringLiteral("Monter le niveau %1").arg(numero));
+        document_.Echanger(numero, numero - 1, QStringLiteral("Monter le niveau %1").arg(numero));
         edition_.ChoisirNiveau(numero - 1);
     }
 }
@@ -490,11 +673,50 @@ void FenetreEditeur::Essayer() {
         lanceur_ = std::make_unique<LanceurEssai>();
     }
     const int numero = edition_.Numero();
-    if (auto erreur = lanceur_->Essayer(document_.Niveaux(), numero)) {
+    if (!AccepterEssai(numero)) {
+        return;
+    }
+    const TReglagesEssai reglages = reglages_.Essai();
+    if (auto erreur = lanceur_->Essayer(document_.Niveaux(), numero, reglages)) {
         dialogues_->Avertir(this, *erreur);
         return;
     }
-    statusBar()->showMessage(QStringLiteral("Le jeu démarre au niveau %1.").arg(numero), 5000);
+    statusBar()->showMessage(QStringLiteral("Le jeu démarre au niveau %1 : %2 adversaire(s), %3.")
+                                 .arg(numero)
+                                 .arg(reglages.Ennemis)
+                                 .arg(TypesDeJeu().value(reglages.TypeDeJeu)),
+                             5000);
+}
+
+void FenetreEditeur::EssayerAvec() {
+    if (const auto reglages = dialogues_->ReglagesEssai(this, reglages_.Essai())) {
+        reglages_.ChoisirEssai(*reglages);
+        Essayer();
+    }
+}
+
+bool FenetreEditeur::AccepterEssai(int numero) {
+    const auto problemes = niveaux::DiagnostiquerNiveau(document_.Niveau(numero), numero);
+    if (problemes.empty()) {
+        return true;
+    }
+    QStringList textes;
+    for (const auto& probleme : problemes) {
+        if (probleme.RefusParLeJeu) {
+            dialogues_->Avertir(this, QStringLiteral("Le jeu refuse de jouer le niveau %1 :\r%2")
+                                          .arg(numero)
+                                          .arg(QString::fromStdString(probleme.Texte)));
+            return false;
+        }
+        textes << QStringLiteral("– %1").arg(QString::fromStdString(probleme.Texte));
+    }
+    return dialogues_->Confirmer(
+        this,
+        QStringLiteral("Les vérifications trouvent des défauts au niveau %1 :\r%2\rL'essayer "
+                       "quand même ?")
+            .arg(numero)
+            .arg(textes.join(QLatin1Char('\r'))),
+        QStringLiteral("Essayer quand même"));
 }
 
 void FenetreEditeur::Resoudre() {
@@ -508,8 +730,7 @@ void FenetreEditeur::Resoudre() {
 }
 
 void FenetreEditeur::ArreterSolution() {
-    animation_.Arreter();
-    vue_->MontrerFigure(std::nullopt);
+    lecture_.Arreter();
 }
 
 void FenetreEditeur::SolutionTrouvee(const QList<QPoint>& chemin) {
@@ -522,7 +743,8 @@ void FenetreEditeur::SolutionTrouvee(const QList<QPoint>& chemin) {
     }
     statusBar()->showMessage(
         QStringLiteral("Chemin trouvé : %1 tours jusqu'à la porte.").arg(chemin.size() - 1), 5000);
-    animation_.Demarrer(chemin);
+    barreSolution_->show();
+    lecture_.Demarrer(resolution_.Images());
 }
 
 void FenetreEditeur::SolutionIntrouvable(const QString& raison) {
@@ -555,6 +777,7 @@ void FenetreEditeur::closeEvent(QCloseEvent* evenement) {
     if (ConfirmerAbandon()) {
         resolution_.Annuler();
         ArreterSolution();
+        reglages_.GarderFenetre(*this);
         evenement->accept();
     } else {
         evenement->ignore();

@@ -5,6 +5,8 @@
 #include "editeur/edition.h"
 #include "editeur/essai.h"
 #include "editeur/images.h"
+#include "editeur/lecture_solution.h"
+#include "editeur/reglages.h"
 #include "editeur/resolution.h"
 
 #include <QMainWindow>
@@ -20,14 +22,17 @@ class QAction;
 class QActionGroup;
 class QDockWidget;
 class QLabel;
+class QMenu;
 class QScrollArea;
 
 namespace zelvik::editeur {
 
+class CommandesZone;
 class ListeNiveaux;
 class Palette;
 class PanneauVerifications;
 class VueGrille;
+class ZoneGrille;
 
 // The editor's window: the levels on the left, the level being edited in the middle, the
 // palette on the right, the file, edit, level and view menus above.
@@ -46,16 +51,20 @@ class FenetreEditeur final : public QMainWindow {
     DocumentNiveaux& Document() { return document_; }
     Edition& EditionCourante() { return edition_; }
     VueGrille& Vue() { return *vue_; }
+    ZoneGrille& Zone() { return *defilement_; }
     ListeNiveaux& Liste() { return *liste_; }
     Palette& PaletteCourante() { return *palette_; }
     PanneauVerifications& Verifications() { return *verifications_; }
     Resolution& Recherche() { return resolution_; }
-    AnimationChemin& Animation() { return animation_; }
+    LectureSolution& Lecture() { return lecture_; }
+    CommandesZone& CommandesDeZone() { return *zone_; }
     // The way « Essayer » starts the game (a test puts its own).
     void ChoisirLanceur(std::unique_ptr<LanceurEssai> lanceur) { lanceur_ = std::move(lanceur); }
 
     // Opens the file without asking about unsaved changes; a box says what was wrong with it.
     void OuvrirFichier(const std::filesystem::path& fichier);
+    // The size, place and docks of the last session; false when none was kept.
+    bool RendreDisposition();
 
     // The menu commands.
     void Nouveau();
@@ -71,6 +80,12 @@ class FenetreEditeur final : public QMainWindow {
     void EffacerNiveau();
     // The game started on the level being edited, from a copy of the levels as they are.
     void Essayer();
+    // The try's number of enemies and game type asked first, and kept for the next tries.
+    void EssayerAvec();
+    // One of Fichier › Fichiers récents, asking about unsaved changes first.
+    void OuvrirRecent(const QString& fichier);
+    // The help page, beside the window.
+    void Aide();
     // The solver in the background, then its solution walked on the grid.
     void Resoudre();
 
@@ -86,14 +101,19 @@ class FenetreEditeur final : public QMainWindow {
     void RelierVerifications();
     void RelierRecherche();
     void ChoisirOutil(int numero);
+    // After the eyedropper took a piece, the tool used before it, to paint with the piece.
+    void RevenirAvantPipette();
     void MettreAJourTitre();
     void MettreAJourActionsNiveau();
     bool EnregistrerVers(const std::filesystem::path& fichier);
     QString DossierCourant() const;
     void VerifierPlusTard();
+    // Warns of what the checks find in the level before it is tried; true to go on.
+    bool AccepterEssai(int numero);
     void ArreterSolution();
     void SolutionTrouvee(const QList<QPoint>& chemin);
     void SolutionIntrouvable(const QString& raison);
+    void RemplirRecents();
 
     std::filesystem::path base_;
     std::unique_ptr<Dialogues> dialogues_;
@@ -105,16 +125,21 @@ class FenetreEditeur final : public QMainWindow {
     ListeNiveaux* liste_ = nullptr;
     Palette* palette_ = nullptr;
     PanneauVerifications* verifications_ = nullptr;
-    QScrollArea* defilement_ = nullptr;
+    ZoneGrille* defilement_ = nullptr;
     QTimer verification_;
     Resolution resolution_;
-    AnimationChemin animation_;
+    LectureSolution lecture_;
+    BarreSolution* barreSolution_ = nullptr;
     QPointer<DialogueResolution> dialogueResolution_;
     int numeroResolu_ = 0;
     TNiveau niveauResolu_{};
     std::unique_ptr<LanceurEssai> lanceur_;
+    Reglages reglages_;
+    CommandesZone* zone_ = nullptr;
+    QMenu* recents_ = nullptr;
     QLabel* position_ = nullptr;
     QActionGroup* outils_ = nullptr;
+    int outilAvantPipette_ = 0;
     QAction* monter_ = nullptr;
     QAction* descendre_ = nullptr;
 };

@@ -46,6 +46,12 @@ const QImage& CaseInconnue() {
     return image;
 }
 
+// A picture built into the program, a square of `secours` should it be missing.
+QImage Integree(const QString& ressource, QColor secours) {
+    ecrans::TBitmap bitmap;
+    return bitmap.ChargerRessource(ressource) ? bitmap.Opaque() : Uni(secours);
+}
+
 TTypeCase KindValide(int kind) {
     return kind >= 0 && kind < NbTypesCase ? static_cast<TTypeCase>(kind) : tcVide;
 }
@@ -77,7 +83,17 @@ std::optional<std::string> ImagesEditeur::Charger(const std::filesystem::path& b
         petites_[static_cast<std::size_t>(kind)] = reduire(Case(kind));
     }
     petitCadeau_ = reduire(cadeau_);
+    feu_ = Integree(QStringLiteral(":/feu.bmp"), QColor(255, 90, 0));
+    porteOuverte_ = Integree(QStringLiteral(":/porteouv.bmp"), QColor(20, 20, 20));
     return erreur;
+}
+
+void ImagesEditeur::DessinerFeu(QPainter& peintre, QPoint coin) const {
+    peintre.drawImage(coin, feu_);
+}
+
+void ImagesEditeur::DessinerPorteOuverte(QPainter& peintre, QPoint coin) const {
+    peintre.drawImage(coin, porteOuverte_);
 }
 
 const QImage& ImagesEditeur::PetiteCase(int kind) const {

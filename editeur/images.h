@@ -32,6 +32,10 @@ class ImagesEditeur {
     void DessinerCadeau(QPainter& peintre, QPoint coin) const;
     void DessinerJoueur(QPainter& peintre, QPoint coin, int kindSous) const;
     void DessinerEnnemi(QPainter& peintre, QPoint coin, int kindSous, int numero) const;
+    // What the game screen shows while a level is played: a burning cell, the open door (the
+    // game's own pictures, built into the program).
+    void DessinerFeu(QPainter& peintre, QPoint coin) const;
+    void DessinerPorteOuverte(QPainter& peintre, QPoint coin) const;
 
     const QImage& Case(int kind) const;
     const QImage& Cadeau() const { return cadeau_; }
@@ -47,6 +51,8 @@ class ImagesEditeur {
     std::array<QImage, ecrans::NbSprites> sprites_;
     std::array<QImage, NbTypesCase + 1> petites_; // the last one for an unknown kind
     QImage petitCadeau_;
+    QImage feu_;
+    QImage porteOuverte_;
 };
 
 } // namespace zelvik::editeur

@@ -7,7 +7,6 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -38,10 +37,22 @@ int main(int argc, char* argv[]) {
     }
 
     zelvik::editeur::FenetreEditeur fenetre(".");
-    // Room for the whole grid beside the levels and the palette, on a screen that has it.
-    const QSize ecran = fenetre.screen()->availableGeometry().size();
-    fenetre.resize(std::min(1400, ecran.width()), std::min(880, ecran.height()));
-    fenetre.show();
+    if (fenetre.RendreDisposition()) {
+        fenetre.show();
+    } else {
+        // Room for the whole grid at the game's size beside the levels and the palette, on a
+        // screen that has it with the window's frame around; a smaller screen gets the window
+        // maximised, its frame within the screen, and the grid shrinks to fit.
+        const QSize ecran = fenetre.screen()->availableGeometry().size();
+        const QSize voulue(1400, 880);
+        constexpr int Cadre = 48;
+        if (ecran.width() >= voulue.width() + Cadre && ecran.height() >= voulue.height() + Cadre) {
+            fenetre.resize(voulue);
+            fenetre.show();
+        } else {
+            fenetre.showMaximized();
+        }
+    }
     QTimer::singleShot(0, &fenetre, [&fenetre, fichier] {
         if (const auto& erreur = fenetre.ErreurImages()) {
             zelvik::editeur::Dialogues().Avertir(&fenetre,

@@ -8,6 +8,22 @@
 
 namespace zelvik::editeur {
 
+QList<QPoint> Outil::CasesApercu() const {
+    const QRect zone = Apercu();
+    QList<QPoint> cases;
+    for (int x = zone.left(); x <= zone.right(); ++x) {
+        for (int y = zone.top(); y <= zone.bottom(); ++y) {
+            cases.append({x, y});
+        }
+    }
+    return cases;
+}
+
+QRect RectangleEntre(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 QList<QPoint> CasesEntre(QPoint a, QPoint b) {
     QList<QPoint> cases;
     const int dx = std::abs(b.x() - a.x());
@@ -80,44 +96,37 @@ void Pinceau::Relacher(Edition&, QPoint) {
     actif_ = false;
 }
 
-void Rectangle::Appuyer(Edition&, QPoint cellule, bool effacer) {
+void OutilEntreDeuxCases::Appuyer(Edition&, QPoint cellule, bool effacer) {
     actif_ = true;
     effacer_ = effacer;
     debut_ = fin_ = cellule;
 }
 
-void Rectangle::Deplacer(Edition&, QPoint cellule) {
+void OutilEntreDeuxCases::Deplacer(Edition&, QPoint cellule) {
     if (actif_) {
         fin_ = cellule;
     }
 }
 
-void Rectangle::Relacher(Edition& edition, QPoint cellule) {
+void OutilEntreDeuxCases::Relacher(Edition& edition, QPoint cellule) {
     if (!actif_) {
         return;
     }
     fin_ = cellule;
-    const QRect zone = Apercu();
+    const QList<QPoint> cases = CasesApercu();
     actif_ = false;
     if (!effacer_ && EstUnDepart(edition.Piece())) {
         edition.Appliquer({debut_}, false, edition.Document().NouveauTrait(), Nom());
         return;
     }
-    QList<QPoint> cases;
-    for (int x = zone.left(); x <= zone.right(); ++x) {
-        for (int y = zone.top(); y <= zone.bottom(); ++y) {
-            cases.append({x, y});
-        }
-    }
     edition.Appliquer(cases, effacer_, edition.Document().NouveauTrait(), Nom());
 }
 
-QRect Rectangle::Apercu() const {
+QRect OutilEntreDeuxCases::Apercu() const {
     if (!actif_) {
         return {};
     }
-    return QRect(QPoint(std::min(debut_.x(), fin_.x()), std::min(debut_.y(), fin_.y())),
-                 QPoint(std::max(debut_.x(), fin_.x()), std::max(debut_.y(), fin_.y())));
+    return RectangleEntre(debut_, fin_);
 }
 
 void PotDePeinture::Appuyer(Edition& edition, QPoint cellule, bool effacer) {

@@ -48,7 +48,7 @@ QString NomPiece(const TPiece& piece) {
     case TSortePiece::Joueur:
         return QStringLiteral("Départ du joueur");
     case TSortePiece::Ennemi:
-        return QStringLiteral("Départ de l'ennemi %1").arg(piece.Ennemi);
+        return QStringLiteral("Départ de l'adversaire %1").arg(piece.Ennemi);
     }
     return {};
 }

@@ -39,7 +39,7 @@ constexpr bool EstUnDepart(const TPiece& piece) {
     return piece.Sorte == TSortePiece::Joueur || piece.Sorte == TSortePiece::Ennemi;
 }
 
-// The piece's name as the palette shows it ("Échelle", "Cadeau", "Départ de l'ennemi 2").
+// The piece's name as the palette shows it ("Échelle", "Cadeau", "Départ de l'adversaire 2").
 QString NomPiece(const TPiece& piece);
 
 enum class TPose {

@@ -72,37 +72,44 @@ void Resolution::Lancer(const TNiveau& niveau, int numero) {
                 Qt::QueuedConnection);
         };
         niveaux::TRecherche recherche;
+        std::vector<niveaux::TImageRejeu> images;
         QList<QPoint> chemin;
         QString raison;
         // Nothing may leave the thread: the editor would end with it.
         try {
             recherche = niveaux::Rechercher(niveau, limites, suivi);
             if (recherche.Issue == niveaux::TIssueRecherche::Trouvee) {
-                for (const TPosition p :
-                     niveaux::TracerSolution(niveau, recherche.Solution->Actions)) {
-                    chemin.append(EnCellule(p));
+                images = niveaux::RejouerEnImages(niveau, recherche.Solution->Actions);
+                for (const niveaux::TImageRejeu& image : images) {
+                    chemin.append(EnCellule(image.Joueur));
                 }
             } else if (recherche.Issue == niveaux::TIssueRecherche::Introuvable) {
                 raison = RaisonIntrouvable(niveau, numero, limites);
+            } else if (recherche.Issue == niveaux::TIssueRecherche::Impossible) {
+                raison = QStringLiteral("Ce niveau ne peut pas être fini : %1.")
+                             .arg(QString::fromStdString(recherche.Raison));
             }
         } catch (const std::bad_alloc&) {
             recherche = {};
+            images.clear();
             chemin.clear();
             raison = QStringLiteral("La recherche a manqué de mémoire avant de trouver un chemin.");
         }
         QMetaObject::invokeMethod(
             this,
             [this, generation, issue = recherche.Issue, chemin = std::move(chemin),
-             raison = std::move(raison)] {
+             images = std::move(images), raison = std::move(raison)]() mutable {
                 if (generation != generation_) {
                     return;
                 }
                 Terminer(generation);
                 switch (issue) {
                 case niveaux::TIssueRecherche::Trouvee:
+                    images_ = std::move(images);
                     emit Trouvee(chemin);
                     return;
                 case niveaux::TIssueRecherche::Introuvable:
+                case niveaux::TIssueRecherche::Impossible:
                     emit Introuvable(raison);
                     return;
                 case niveaux::TIssueRecherche::Annulee:
@@ -125,36 +132,6 @@ void Resolution::Annuler() {
     if (travail_ != nullptr) {
         travail_->Annuler = true;
     }
-}
-
-AnimationChemin::AnimationChemin(QObject* parent) : QObject(parent) {
-    horloge_.setInterval(ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart));
-    connect(&horloge_, &QTimer::timeout, this, &AnimationChemin::Avancer);
-}
-
-void AnimationChemin::Demarrer(QList<QPoint> chemin) {
-    horloge_.stop();
-    chemin_ = std::move(chemin);
-    suivant_ = 0;
-    if (chemin_.isEmpty()) {
-        emit Finie();
-        return;
-    }
-    horloge_.start();
-    Avancer();
-}
-
-void AnimationChemin::Arreter() {
-    horloge_.stop();
-}
-
-void AnimationChemin::Avancer() {
-    if (suivant_ >= chemin_.size()) {
-        horloge_.stop();
-        emit Finie();
-        return;
-    }
-    emit Pas(chemin_[suivant_++]);
 }
 
 DialogueResolution::DialogueResolution(Resolution& resolution, QWidget* parent)

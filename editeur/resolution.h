@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jeu/niveaux.h"
+#include "tools/niveaux/rejeu.h"
 #include "tools/niveaux/solveur.h"
 
 #include <QList>
@@ -8,11 +9,11 @@
 #include <QPoint>
 #include <QProgressDialog>
 #include <QString>
-#include <QTimer>
 
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <vector>
 
 namespace zelvik::editeur {
 
@@ -35,6 +36,8 @@ class Resolution : public QObject {
     // Stops the search under way within a few milliseconds; Annulee follows.
     void Annuler();
     bool EnCours() const { return travail_ != nullptr; }
+    // The solution last found, replayed picture by picture with the game's own tick.
+    const std::vector<niveaux::TImageRejeu>& Images() const { return images_; }
 
   signals:
     void Progression(int pourcent);
@@ -55,33 +58,8 @@ class Resolution : public QObject {
     niveaux::TLimitesRecherche limites_;
     std::unique_ptr<TTravail> travail_;
     unsigned generation_ = 0;
+    std::vector<niveaux::TImageRejeu> images_;
     int pourcent_ = -1;
-};
-
-// A path walked cell by cell at the pace of the game's clock.
-class AnimationChemin : public QObject {
-    Q_OBJECT
-
-  public:
-    explicit AnimationChemin(QObject* parent = nullptr);
-
-    // The first cell at once, then one cell per tick; Finie after the last.
-    void Demarrer(QList<QPoint> chemin);
-    // Stops where it is, without Finie.
-    void Arreter();
-    bool EnCours() const { return horloge_.isActive(); }
-    int Intervalle() const { return horloge_.interval(); }
-
-  signals:
-    void Pas(QPoint cellule);
-    void Finie();
-
-  private:
-    void Avancer();
-
-    QTimer horloge_;
-    QList<QPoint> chemin_;
-    qsizetype suivant_ = 0;
 };
 
 // The search followed in a box with its progress and an « Annuler » button; the box closes by

@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t complets = std::min<std::size_t>(NbNiveaux, size / TailleNiveau);
     Verifier(static_cast<std::size_t>(ouvert.NiveauxLus) == complets);
     Verifier(static_cast<bool>(ouvert.ErreurLecture) == (complets < NbNiveaux));
+    Verifier(!ouvert.Refuse && ouvert.Taille == size);
+    const std::size_t entier = TailleNiveau * NbNiveaux;
+    Verifier(OctetsEnTrop(ouvert) == (size > entier ? size - entier : 0));
     // Every record, even one the game refuses, reads back from its text form byte for byte.
     for (int i = 1; i <= ouvert.NiveauxLus; ++i) {
         const TNiveau& niveau = ouvert.Niveaux[i];

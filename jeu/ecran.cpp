@@ -1,5 +1,7 @@
 #include "jeu/ecran.h"
 
+#include <utility>
+
 namespace zelvik {
 
 namespace {
@@ -27,8 +29,8 @@ TEcran& Ecran() {
     return ecranCourant ? *ecranCourant : ecranMuet;
 }
 
-void ChoisirEcran(TEcran* ecran) {
-    ecranCourant = ecran;
+TEcran* ChoisirEcran(TEcran* ecran) {
+    return std::exchange(ecranCourant, ecran);
 }
 
 } // namespace zelvik

@@ -97,7 +97,8 @@ class TEcran {
 // The screen the rules draw on: the game screen once it exists, otherwise one that shows nothing.
 // Installed per thread: rules run on any other thread show nothing.
 TEcran& Ecran();
-// Installs a screen (the game screen, a recording one); nullptr puts the blank one back.
-void ChoisirEcran(TEcran* ecran);
+// Installs a screen (the game screen, a recording one); nullptr puts the blank one back. Returns
+// the screen it replaces (nullptr for the blank one), for whoever puts it back later.
+TEcran* ChoisirEcran(TEcran* ecran);
 
 } // namespace zelvik

@@ -79,6 +79,7 @@ struct TEtatJeu {
     bool JoueurTombe = false;
     std::uint8_t Touche = 0;
     bool DemandeFeu = false;
+    bool Abandon = false; // the player gives up this life; read by the next tick update
 
     // The enemies; entries above NbEnnemis keep stale values and are never read.
     TTableau<std::int8_t, 1, MaxEnnemis> EnnemiX{};

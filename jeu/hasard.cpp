@@ -2,17 +2,11 @@
 
 #include <chrono>
 #include <limits>
+#include <utility>
 
 namespace zelvik {
 
 namespace {
-
-// Like the game state, one generator per thread: a search or a test running the rules on
-// another thread draws from its own.
-THasardGraine& HasardDuJeu() {
-    static thread_local THasardGraine generateur;
-    return generateur;
-}
 
 constinit thread_local THasard* hasardCourant = nullptr;
 
@@ -27,18 +21,26 @@ std::uint32_t THasardGraine::Tirer(std::uint32_t n) {
     const std::uint64_t limite = etendue - etendue % borne;
     for (;;) {
         const std::uint64_t tirage = moteur_();
+        ++pas_;
         if (tirage < limite) {
             return static_cast<std::uint32_t>(tirage % borne);
         }
     }
 }
 
+// Like the game state, one generator per thread: a search or a test running the rules on
+// another thread draws from its own.
+THasardGraine& HasardDuJeu() {
+    static thread_local THasardGraine generateur;
+    return generateur;
+}
+
 THasard& Hasard() {
     return hasardCourant ? *hasardCourant : HasardDuJeu();
 }
 
-void ChoisirHasard(THasard* source) {
-    hasardCourant = source;
+THasard* ChoisirHasard(THasard* source) {
+    return std::exchange(hasardCourant, source);
 }
 
 void SemerHasard(std::uint32_t graine) {

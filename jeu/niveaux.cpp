@@ -18,9 +18,6 @@ constexpr int ErreurFinDeFichier = 100;
 
 // A FIFO, a device or a folder in place of the level file: it would block the start-up, deliver
 // endless bytes or nothing, and is no file of records.
-constexpr std::string_view TexteFichierSpecial =
-    "Le fichier des niveaux n'est pas un fichier ordinaire.";
-
 std::optional<std::string> Echec(int numeroErreur) {
     return TexteErreurES(numeroErreur);
 }

@@ -49,6 +49,10 @@ inline constexpr std::string_view CheminNiveaux = "ZelvData\\Niveaux.Dat";
 // The text the game reports for a failed input/output step ("Fichier introuvable." ...).
 std::string TexteErreurES(int numeroErreur);
 
+// What the game reports for a level file that is a folder, a FIFO or a device.
+inline constexpr std::string_view TexteFichierSpecial =
+    "Le fichier des niveaux n'est pas un fichier ordinaire.";
+
 // What a path that is no regular file is, from the st_mode of its stat: "un dossier", "un tube
 // nommé (FIFO)", "un périphérique", "une socket".
 std::string_view NatureFichier(unsigned mode);

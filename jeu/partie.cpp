@@ -249,6 +249,7 @@ void DemarrerNiveau() {
     Etat.Touche = DirAucune;
     Etat.JoueurTombe = false;
     Etat.DemandeFeu = false;
+    Etat.Abandon = false;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         Etat.EnnemiDir[i] = DirAucune;
         Etat.EnnemiTombe[i] = false;
@@ -285,12 +286,17 @@ void EtapeJeu() {
 }
 
 void MettreAJourJeu() {
+    // A player who gives up neither burns nor moves: the keys of that tick do not count.
+    const bool abandon = Etat.Abandon;
+    Etat.Abandon = false;
     VieillirFeux();
-    if (Etat.DemandeFeu) {
+    if (Etat.DemandeFeu && !abandon) {
         BrulerSousJoueur();
     }
     Etat.DemandeFeu = false;
-    DeplacerJoueur();
+    if (!abandon) {
+        DeplacerJoueur();
+    }
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         DeplacerEnnemi(static_cast<std::uint8_t>(i));
     }
@@ -298,7 +304,8 @@ void MettreAJourJeu() {
         BrulerSousEnnemi(static_cast<std::uint8_t>(i));
     }
     // One test after every move: figures that swap cells within the tick do not meet.
-    if (EnnemiDansLaCase(Etat.JoueurX, Etat.JoueurY)) {
+    // A life given up ends as a capture.
+    if (abandon || EnnemiDansLaCase(Etat.JoueurX, Etat.JoueurY)) {
         Etat.Capture = true;
     }
     if (Etat.Capture) {

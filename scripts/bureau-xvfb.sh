@@ -20,6 +20,26 @@ exiger_bureau() {
     python3 -c 'import ctypes; ctypes.cdll.LoadLibrary("libXtst.so.6")' 2>/dev/null ||
         sauter "libXtst is missing"
 }
+# The colour of one pixel of the screen, as "R,G,B".
+pixel() {
+    import -window root -depth 8 -crop "1x1+$1+$2" txt:- 2>/dev/null |
+        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
+}
+de_couleur() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+# The window that has the focus, as openbox says.
+fenetre_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
+
+# Runs the command up to N times, 50 ms apart, until it succeeds; fails when it never does.
+# Usage: attendre N COMMANDE ARGUMENTS...
+attendre() {
+    local essais="$1"
+    shift
+    for _ in $(seq "$essais"); do
+        "$@" && return 0
+        sleep 0.05
+    done
+    return 1
+}
 demarrer_bureau() {
     local taille="$1" dossier="$2"
     Xvfb -displayfd 3 -screen 0 "${taille}x24" -nolisten tcp 3>"$dossier/ecran" 2>"$dossier/xvfb.log" &

@@ -11,7 +11,10 @@
 #   --reglages "easy/1 normal/2" only these settings (type/enemies)
 #   --joueurs expert             only this skill (expert, occasionnel)
 #   --coeurs N                   games played at once (every core by default)
-#   --sortie DOSSIER             where difficulte.md and difficulte.png go (docs/ by default)
+#   --sortie DOSSIER             where the table and its picture go (docs/ by default)
+#   --nom NOM                    their name: NOM.md and NOM.png (difficulte by default)
+#   --objectifs COURBE           the goals they are judged by: jeu (the game's levels, by
+#                                default) or decouverte (a pack for new players)
 #   --garder DOSSIER             keep the robot's games there, one file per skill, to replay them
 #   --avant DOSSIER              compare with the games kept by an earlier run (--garder)
 #   --nom-avant TEXTE            what that earlier run was, for the table
@@ -33,13 +36,16 @@ joueurs="expert occasionnel"
 occasionnel="--reaction 2 --slip 0.05"
 coeurs="$(nproc)"
 sortie="$racine/docs"
+nom="difficulte"
+objectifs="jeu"
 garder=""
 avant=()
 nom_avant=()
 positionnels=()
 while [ $# -gt 0 ]; do
     case "$1" in
-    --niveaux | --reglages | --joueurs | --coeurs | --sortie | --garder | --avant | --nom-avant)
+    --niveaux | --reglages | --joueurs | --coeurs | --sortie | --nom | --objectifs | --garder | \
+        --avant | --nom-avant)
         [ $# -ge 2 ] || { echo "mesurer-difficulte : $1 attend une valeur" >&2; exit 2; }
         case "$1" in
         --niveaux) niveaux="$2" ;;
@@ -47,6 +53,8 @@ while [ $# -gt 0 ]; do
         --joueurs) joueurs="$2" ;;
         --coeurs) coeurs="$2" ;;
         --sortie) sortie="$(cd "$appel" && realpath -m "$2")" ;;
+        --nom) nom="$2" ;;
+        --objectifs) objectifs="$2" ;;
         --garder) garder="$(cd "$appel" && realpath -m "$2")" ;;
         --avant) avant=(--avant "$(cd "$appel" && realpath -m "$2")") ;;
         --nom-avant) nom_avant=(--nom-avant "$2") ;;
@@ -58,13 +66,16 @@ while [ $# -gt 0 ]; do
 Usage : scripts/mesurer-difficulte.sh [OPTIONS] [FICHIER_NIVEAUX] [PARTIES]
 Le robot joue chaque niveau dans les douze réglages (easy, normal, hard ; 1 à 4 adversaires),
 PARTIES parties chacun (100 par défaut), en expert et en joueur occasionnel, puis la table
-difficulte.md et sa carte difficulte.png sont écrites. FICHIER_NIVEAUX : un fichier de niveaux
-ou un recueil (.zelvik), zelvdata/Niveaux.Dat par défaut.
+NOM.md et sa carte NOM.png sont écrites. FICHIER_NIVEAUX : un fichier de niveaux ou un
+recueil (.zelvik), zelvdata/Niveaux.Dat par défaut.
   --niveaux "1 4 7"             seulement ces niveaux
   --reglages "easy/1 normal/2"  seulement ces réglages (type/adversaires)
   --joueurs expert              seulement ce joueur (expert, occasionnel)
   --coeurs N                    parties jouées à la fois (tous les cœurs par défaut)
   --sortie DOSSIER              où écrire la table et la carte (docs/ par défaut)
+  --nom NOM                     leur nom, NOM.md et NOM.png (difficulte par défaut)
+  --objectifs COURBE            les objectifs visés : jeu (les niveaux du jeu, par défaut)
+                                ou decouverte (un recueil pour débutants)
   --garder DOSSIER              y garder les parties du robot (expert.jsonl, occasionnel.jsonl)
   --avant DOSSIER               comparer aux parties gardées d'une mesure précédente
   --nom-avant TEXTE             ce qu'était cette mesure, pour la table
@@ -101,6 +112,11 @@ done
 for r in $reglages; do
     [[ "$r" =~ ^(easy|normal|hard)/[1-4]$ ]] || { echo "mesurer-difficulte : réglage : $r" >&2; exit 2; }
 done
+[[ "$nom" =~ ^[A-Za-z0-9._-]+$ ]] || { echo "mesurer-difficulte : --nom : $nom" >&2; exit 2; }
+[[ "$objectifs" =~ ^(jeu|decouverte)$ ]] || {
+    echo "mesurer-difficulte : --objectifs : $objectifs" >&2
+    exit 2
+}
 for j in $joueurs; do
     [[ "$j" =~ ^(expert|occasionnel)$ ]] || { echo "mesurer-difficulte : joueur : $j" >&2; exit 2; }
 done
@@ -198,7 +214,7 @@ if [ -n "$garder" ]; then
         cp "$travail/$joueur.jsonl" "$garder/"
     done
 fi
-"$outil" "${arguments[@]}" --table "$sortie/difficulte.md" --image "$sortie/difficulte.png" \
+"$outil" "${arguments[@]}" --table "$sortie/$nom.md" --image "$sortie/$nom.png" \
     --commande "$commande" --fichier-niveaux "$affiche" --duree "$duree" --coeurs "$coeurs" \
-    --options-occasionnel "$occasionnel" "${avant[@]}" "${nom_avant[@]}"
-echo "Table : $sortie/difficulte.md, carte : $sortie/difficulte.png ($duree s)" >&2
+    --options-occasionnel "$occasionnel" --objectifs "$objectifs" "${avant[@]}" "${nom_avant[@]}"
+echo "Table : $sortie/$nom.md, carte : $sortie/$nom.png ($duree s)" >&2

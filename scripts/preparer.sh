@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 paquets=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
-    qt6-base-dev libsdl2-mixer-dev libjpeg62-turbo-dev fonts-dejavu-core
+    qt6-base-dev qt6-translations-l10n libsdl2-mixer-dev libjpeg62-turbo-dev fonts-dejavu-core
     clang libclang-rt-14-dev
     xvfb xauth x11-apps x11-utils openbox imagemagick python3 libxtst6
     desktop-file-utils appstream dpkg-dev file shared-mime-info libglib2.0-bin

@@ -30,7 +30,7 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     dossier="$corpus/$(basename "$cible")"
     mkdir -p "$dossier"
     cp zelvdata/Niveaux.Dat zelvdata/mur.bmp zelvdata/cadeau.wav ecrans/ressources/titre.jpg \
-        donnees/niveaux/niveau01.txt "$dossier/"
+        donnees/niveaux/niveau01.txt docs/exemple.partie "$dossier/"
     head -c 1500 /dev/zero >"$dossier/zeros"
     # A pack: the game's own levels in that form, and those shipped as packs.
     build/tools/niveaux/zelvik-niveaux-convertir zelvdata/Niveaux.Dat "$dossier/niveaux.zelvik"

@@ -37,6 +37,8 @@ std::optional<TCommande> CommandeDuBouton(int bouton) {
         return TCommande::Feu;
     case SDL_CONTROLLER_BUTTON_START:
         return TCommande::Pause;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return TCommande::Abandon;
     default:
         return std::nullopt;
     }

@@ -16,7 +16,7 @@ struct TSdl;
 
 namespace zelvik::ecrans {
 
-// What a gamepad can ask of the game: the four directions, a fire, a pause.
+// What a gamepad can ask of the game: the four directions, a fire, a pause, a life given up.
 enum class TCommande : std::uint8_t {
     Gauche,
     Haut,
@@ -24,11 +24,13 @@ enum class TCommande : std::uint8_t {
     Bas,
     Feu,
     Pause,
+    Abandon,
 };
 
 // The gamepads as a second keyboard. The D-pad and the left stick hold one direction, the last
 // one pushed among those still held, and give it as a key held then released; A and B are the
-// space bar, Start the pause. Pads may come and go at any time; without any, nothing happens.
+// space bar, Start the pause, Back the key that gives up a life. Pads may come and go at any time;
+// without any, nothing happens.
 class TManettes {
   public:
     // Receives each change, as a key going down or up.

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace zelvik::ecrans {
 
@@ -33,13 +36,21 @@ QMessageBox::Icon IconeDe(TSorteBoite sorte) {
     return QMessageBox::Critical;
 }
 
-void MontrerBoiteModale(const TBoite& boite) {
+// A negative delay: the box waits for its "OK".
+void MontrerBoiteModale(const TBoite& boite, int millisecondes = -1,
+                        const std::function<void(QWidget&)>& ouverte = {}) {
     // The game separates lines with a carriage return; the box breaks lines on '\n'.
     QString texte = boite.Texte;
     texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox message(IconeDe(boite.Sorte), boite.Titre, texte, QMessageBox::Ok,
                         QApplication::activeWindow());
     message.setTextFormat(Qt::PlainText);
+    if (millisecondes >= 0) {
+        QTimer::singleShot(millisecondes, &message, &QMessageBox::accept);
+    }
+    if (ouverte) {
+        ouverte(message);
+    }
     message.exec();
 }
 
@@ -63,8 +74,13 @@ void AfficherBoite(TSorteBoite sorte, const QString& texte) {
     MontrerBoiteModale(boite);
 }
 
-void ChoisirAfficheurBoites(TAfficheurBoites afficheur) {
-    Afficheur() = std::move(afficheur);
+TAfficheurBoites ChoisirAfficheurBoites(TAfficheurBoites afficheur) {
+    return std::exchange(Afficheur(), std::move(afficheur));
+}
+
+void MontrerBoiteQuiSeFerme(const TBoite& boite, int millisecondes,
+                            const std::function<void(QWidget&)>& ouverte) {
+    MontrerBoiteModale(boite, std::max(millisecondes, 0), ouverte);
 }
 
 bool FermerBoiteActive(const QWidget* fenetre) {

@@ -29,8 +29,15 @@ inline const QString TitreProgramme = QStringLiteral("Zelvik 2.0");
 // A modal box with one "OK" button; returns when it is closed.
 void AfficherBoite(TSorteBoite sorte, const QString& texte);
 
-// Puts another way of showing boxes in place; an empty one puts the real boxes back.
-void ChoisirAfficheurBoites(TAfficheurBoites afficheur);
+// Puts another way of showing boxes in place; an empty one puts the real boxes back. Returns the
+// way it replaces (empty for the real boxes), for whoever puts it back later.
+TAfficheurBoites ChoisirAfficheurBoites(TAfficheurBoites afficheur);
+
+// The real modal box, which also closes by itself after `millisecondes`, as its "OK" button
+// would; returns when it is closed. `ouverte` is told of the box once it is made, so that it may
+// be closed sooner.
+void MontrerBoiteQuiSeFerme(const TBoite& boite, int millisecondes,
+                            const std::function<void(QWidget&)>& ouverte = {});
 
 // Closes the box that has the focus over `fenetre`, as its "OK" button would; false when there
 // is none.

@@ -80,12 +80,12 @@ class TRepeints final : public QObject {
     }
 };
 
-int Cases(const QRegion& region) {
+int Cases(const QRegion& region, const zelvik::editeur::VueGrille& vue) {
     long pixels = 0;
     for (const QRect& r : region) {
         pixels += static_cast<long>(r.width()) * r.height();
     }
-    const QRect une = zelvik::editeur::VueGrille::RectangleCase({0, 0});
+    const QRect une = vue.RectangleEcran({0, 0});
     return static_cast<int>(pixels / (static_cast<long>(une.width()) * une.height()));
 }
 
@@ -158,9 +158,8 @@ int main(int argc, char* argv[]) {
     repeints.Region = {};
     fenetre.EditionCourante().ChoisirPiece(zelvik::editeur::PieceCase(zelvik::tcPlanDEau));
     const zelvik::TNiveau avant = fenetre.Document().Niveau(1);
-    const auto centre = [](int x, int y) {
-        return zelvik::editeur::VueGrille::RectangleCase({x, y}).center();
-    };
+    // The grid fits the window: its cells are the size it shows them at.
+    const auto centre = [&vue](int x, int y) { return vue.RectangleEcran({x, y}).center(); };
     QElapsedTimer chrono;
     chrono.start();
     QTest::mousePress(&vue, Qt::LeftButton, {}, centre(2, 6));
@@ -176,11 +175,11 @@ int main(int argc, char* argv[]) {
         zelvik::editeur::CasesDifferentes(avant, fenetre.Document().Niveau(1)).size());
     QRegion attendue;
     for (const QPoint& c : zelvik::editeur::CasesDifferentes(avant, fenetre.Document().Niveau(1))) {
-        attendue += zelvik::editeur::VueGrille::RectangleCase(c);
+        attendue += vue.RectangleEcran(c);
     }
     std::printf("\na stroke over 11 cells of level 1: %d cells changed, %d cells' worth repainted "
                 "(%s), the whole stroke with its repaints in %.2f ms; the grid has %d cells\n",
-                changees, Cases(repeints.Region),
+                changees, Cases(repeints.Region, vue),
                 repeints.Region == attendue ? "exactly the cells changed"
                                             : "NOT only the cells changed",
                 trait, (zelvik::ColonneMax - zelvik::ColonneMin + 1) * zelvik::NbLignesStockees);

@@ -3,8 +3,11 @@
 # the home screen fills the screen at a fixed size, frame included, with no way to resize or
 # maximise it; one typed letter shows one box; "Jouer" shows the game screen with its level; the
 # Pause key stops the game until its box is closed; a key released while another window has the
-# focus does not stay held; a pack opened from a file manager is kept and played. The pack is
-# made by the converter named by $ZELVIK_CONVERTIR; without it, that part is left out.
+# focus does not stay held. Then "zelvik --demo": the game screen titled for it, the robot playing
+# level 1 to its door with no key pressed, the box "Niveau réussi !" closing by itself, level 2
+# under way, and one key bringing the home screen back. Last, a pack opened from a file manager
+# is kept and played. The pack is made by the converter named by $ZELVIK_CONVERTIR; without it,
+# that part is left out.
 # Usage: sous_xvfb.sh PROGRAMME DOSSIER_DES_DONNEES [DOSSIER_DES_CAPTURES]
 set -euo pipefail
 programme="$(realpath "$1")"
@@ -57,13 +60,6 @@ demarrer_bureau 1024x768 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
 jeu=$!
 
-# The colour of one pixel of the screen, as "R,G,B".
-pixel() {
-    import -window root -depth 8 -crop "1x1+$1+$2" txt:- 2>/dev/null |
-        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1,\2,\3/p'
-}
-de_couleur() { [ "$(pixel "$1" "$2")" = "$3" ]; }
-fenetre_active() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | sed -n 's/.*# \(0x[0-9a-f]*\).*/\1/p'; }
 active_n_est_pas() {
     local f
     f="$(fenetre_active)"
@@ -179,6 +175,29 @@ if kill -0 "$jeu" 2>/dev/null; then
 fi
 jeu=""
 
+(cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme" --demo) >"$travail/jeu.log" 2>&1 &
+jeu=$!
+titre_actif() { xprop -id "$(fenetre_active)" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
+titre_est() { [ "$(titre_actif)" = "$1" ]; }
+attendre 300 titre_est "Zelvik 2.0 — Démonstration" ||
+    echouer "no demonstration screen: the active window is titled « $(titre_actif) »"
+verifier_fenetre "$(fenetre_active)" "demonstration screen"
+niveau="$X $Y 800 480"
+attendre 100 change "$(x11 empreinte $niveau)" || echouer "the robot does not play"
+[ -z "$captures" ] || import -window root "$captures/demo.png"
+attendre 1200 boites 1 || echouer "the robot did not reach the door of level 1 within a minute"
+[ -z "$captures" ] || import -window root "$captures/demo-reussi.png"
+attendre 60 boites 0 || echouer "the box of the level won did not close by itself"
+attendre 100 titre_est "Zelvik 2.0 — Démonstration" || echouer "the demonstration did not go on"
+attendre 100 change "$(x11 empreinte $niveau)" || echouer "the robot does not play level 2"
+x11 touches a
+attendre 100 titre_est "Zelvik 2.0" || echouer "the key did not end the demonstration: « $(titre_actif) »"
+[ -z "$captures" ] || import -window root "$captures/demo-fin.png"
+kill -0 "$jeu" 2>/dev/null || echouer "the program ended with the demonstration"
+kill -TERM "$jeu"
+for _ in $(seq 100); do kill -0 "$jeu" 2>/dev/null || break; sleep 0.05; done
+jeu=""
+
 # A pack opened as a file manager opens one, its path given to the game: the game offers to keep
 # it, "Oui" copies it among the player's packs, and "Jouer" plays its first level, made here to
 # start the player mid-floor. Started again with no file, the home screen lists the packs, the
@@ -219,4 +238,4 @@ if [ -n "${ZELVIK_CONVERTIR:-}" ]; then
     [ -z "$captures" ] || import -window root "$captures/recueils.png"
     jouer_le_recueil "remembered"
 fi
-echo "home screen, letter, game, pause, focus and packs checked under openbox on $DISPLAY"
+echo "home screen, letter, game, pause, focus, demonstration and packs checked under openbox on $DISPLAY"

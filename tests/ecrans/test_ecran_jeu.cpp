@@ -373,5 +373,32 @@ TEST_F(EcranJeuCharge, PauseAndEscapeStopARunningGameUntilTheirBoxIsClosed) {
     formJeu.close();
 }
 
+TEST_F(EcranJeuCharge, BackspaceGivesUpTheLifeOnlyBetweenTheTicksOfARunningGame) {
+    formJeu.show();
+    formJeu.Horloge.setInterval(100);
+    formJeu.ActiverHorloge(true);
+    // Paused: the box is up and the clock stopped.
+    bool abandonPendantLaPause = true;
+    TBoitesEnregistrees boites([&](const TBoite&) {
+        Envoyer(formJeu, Appui(Qt::Key_Backspace));
+        abandonPendantLaPause = Etat.Abandon;
+    });
+    Envoyer(formJeu, Appui(Qt::Key_Pause));
+    EXPECT_EQ(boites.Boites, std::vector<std::string>{"Information: Jeu en pause."});
+    EXPECT_FALSE(abandonPendantLaPause);
+    EXPECT_FALSE(Etat.Abandon);
+
+    Envoyer(formJeu, Appui(Qt::Key_Right));
+    Envoyer(formJeu, Appui(Qt::Key_Backspace));
+    EXPECT_TRUE(Etat.Abandon);
+    EXPECT_EQ(Etat.Touche, DirAucune);
+    // Until the tick reads it, the other keys do nothing.
+    Envoyer(formJeu, Appui(Qt::Key_Left));
+    Envoyer(formJeu, Appui(Qt::Key_Space));
+    EXPECT_EQ(Etat.Touche, DirAucune);
+    EXPECT_FALSE(Etat.DemandeFeu);
+    formJeu.close();
+}
+
 } // namespace
 } // namespace zelvik::ecrans::test

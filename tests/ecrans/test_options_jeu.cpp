@@ -24,6 +24,14 @@ std::variant<TOptionsJeu, std::string> Analyser(std::vector<const char*> argumen
     return AnalyserOptions(static_cast<int>(arguments.size()), arguments.data());
 }
 
+// The options with no option given, changed as a case expects.
+template <typename F>
+TOptionsJeu Options(F changer) {
+    TOptionsJeu options;
+    changer(options);
+    return options;
+}
+
 TEST(OptionsJeu, LesOptionsComprises) {
     struct TCas {
         std::vector<const char*> Arguments;
@@ -31,11 +39,38 @@ TEST(OptionsJeu, LesOptionsComprises) {
     };
     const TCas cas[] = {
         {{}, {}},
-        {{"--niveaux", "/tmp/essai.dat"}, {"/tmp/essai.dat", 0, false}},
-        {{"--niveau", "7"}, {{}, 7, false}},
-        {{"--niveau=18", "--niveaux=a b.dat"}, {"a b.dat", 18, false}},
-        {{"--aide"}, {{}, 0, true}},
-        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"}, {"/tmp/Mes niveaux.ZELVIK", 2, false, true}},
+        {{"--niveaux", "/tmp/essai.dat"},
+         Options([](auto& o) { o.FichierNiveaux = "/tmp/essai.dat"; })},
+        {{"--niveau", "7"}, Options([](auto& o) { o.Niveau = 7; })},
+        {{"--niveau=18", "--niveaux=a b.dat"}, Options([](auto& o) {
+             o.FichierNiveaux = "a b.dat";
+             o.Niveau = 18;
+         })},
+        {{"--aide"}, Options([](auto& o) { o.Aide = true; })},
+        {{"--demo"}, Options([](auto& o) { o.Demonstration = true; })},
+        {{"--demo", "--niveau", "12"}, Options([](auto& o) {
+             o.Demonstration = true;
+             o.Niveau = 12;
+         })},
+        {{"/tmp/Mes niveaux.ZELVIK", "--niveau", "2"}, Options([](auto& o) {
+             o.FichierNiveaux = "/tmp/Mes niveaux.ZELVIK";
+             o.Niveau = 2;
+             o.RecueilOuvert = true;
+         })},
+        {{"--revoir", "hier.partie", "--niveaux", "n.dat"}, Options([](auto& o) {
+             o.FichierNiveaux = "n.dat";
+             o.FichierRevoir = "hier.partie";
+         })},
+        {{"--niveau", "4", "--une-partie", "--ennemis", "3", "--type=ardu"}, Options([](auto& o) {
+             o.Niveau = 4;
+             o.UnePartie = true;
+             o.Ennemis = 3;
+             o.TypeDeJeu = 2;
+         })},
+        {{"--type", "facile", "--ennemis=1"}, Options([](auto& o) {
+             o.Ennemis = 1;
+             o.TypeDeJeu = 0;
+         })},
     };
     for (const auto& c : cas) {
         const auto analyse = Analyser(c.Arguments);
@@ -57,7 +92,17 @@ TEST(OptionsJeu, UneMauvaiseOptionDitPourquoiPuisLUsage) {
         {{"--niveaux="}, "--niveaux attend un nom de fichier."},
         {{"--niveau", "2", "--niveau", "3"}, "--niveau est donnée deux fois."},
         {{"--niveaux", "a", "--niveaux", "b"}, "--niveaux est donnée deux fois."},
+        {{"--ennemis", "5"}, "--ennemis attend un nombre d'adversaires de 1 à 4, pas « 5 »."},
+        {{"--ennemis", "2", "--ennemis", "2"}, "--ennemis est donnée deux fois."},
+        {{"--type", "Difficile"}, "--type attend facile, normal ou ardu, pas « Difficile »."},
+        {{"--type"}, "--type attend une valeur."},
+        {{"--une-partie"}, "--une-partie va avec --niveau."},
         {{"--vite"}, "option inconnue « --vite »."},
+        {{"--demo=1"}, "--demo ne prend pas de valeur."},
+        {{"--revoir", "a.partie", "--niveau", "3"}, "--niveau et --revoir ne vont pas ensemble."},
+        {{"--revoir="}, "--revoir attend un seul nom de fichier."},
+        {{"--revoir", "a", "--revoir", "b"}, "--revoir attend un seul nom de fichier."},
+        {{"--demo", "--revoir", "a.partie"}, "--demo et --revoir ne vont pas ensemble."},
         {{"Niveaux.Dat"}, "argument inattendu « Niveaux.Dat »."},
         {{"a.zelvik", "b.zelvik"}, "un seul fichier de niveaux à la fois."},
         {{"--niveaux", "a.Dat", "b.zelvik"}, "un seul fichier de niveaux à la fois."},
@@ -208,6 +253,44 @@ TEST_F(Options, UnePartieCommenceAuNiveauDemandePuisLAccueilRevient) {
     EXPECT_EQ(boites.Boites, std::vector<std::string>{
                                  "Information: Bravo ! Vous avez réussi le DERNIER niveau !"});
     EXPECT_EQ(Etat.NiveauCourant, 0) << "the next game starts at level 1";
+}
+
+TEST_F(Options, UnePartieSeuleFinitLeProgrammeAvecLesReglagesDonnes) {
+    donnees.EcrireNiveaux(NiveauxCourts());
+    TBoitesEnregistrees boites;
+    TOptionsDemarrage options;
+    options.Base = donnees.Base();
+    options.NiveauDepart = 18;
+    options.UnePartie = true;
+    options.NbEnnemis = 3;
+    options.TypeDeJeu = 2;
+    bool partieVue = false;
+    int ennemis = 0;
+    int facteur = 0;
+    QTimer regarder;
+    QObject::connect(&regarder, &QTimer::timeout, qApp, [&] {
+        TFormJeu* jeu = EcranDeJeu();
+        if (jeu != nullptr && jeu->isVisible() && !partieVue) {
+            partieVue = true;
+            ennemis = Etat.NbEnnemis;
+            facteur = Etat.FacteurDifficulte;
+            QKeyEvent fleche(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+            QApplication::sendEvent(jeu, &fleche);
+        }
+    });
+    regarder.start(20);
+    bool ferme = false;
+    QTimer::singleShot(20000, qApp, [&] {
+        ferme = true;
+        QApplication::closeAllWindows();
+    });
+    EXPECT_EQ(Demarrer(*qApp, options), 0);
+    EXPECT_TRUE(partieVue);
+    EXPECT_FALSE(ferme) << "the program should have ended with the game";
+    EXPECT_EQ(ennemis, 3);
+    EXPECT_EQ(facteur, 1) << "Ardu";
+    EXPECT_EQ(boites.Boites, std::vector<std::string>{
+                                 "Information: Bravo ! Vous avez réussi le DERNIER niveau !"});
 }
 
 } // namespace

@@ -21,14 +21,7 @@ namespace {
 class PartieEcran : public testing::Test {
   protected:
     void Preparer(const TNiveaux& niveaux) {
-        ReinitialiserEtat();
-        donnees.EcrireNiveaux(niveaux);
-        formMain.emplace(donnees.Base());
-        ASSERT_EQ(formJeu.OuvrirSons(donnees.Base()), std::nullopt);
-        ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
-        formMain->Relier(formJeu, formInst);
-        formMain->TrackVitesse->setValue(4);
-        formMain->MontrerMaximisee();
+        PreparerEcrans(donnees, niveaux, formMain, formJeu, formInst);
     }
     void TearDown() override { ReinitialiserEtat(); }
 

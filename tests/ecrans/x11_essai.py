@@ -2,7 +2,9 @@
 window taking the focus, and what it reads back from the screen.
 
 Usage: x11_essai.py COMMANDE ARGUMENTS...
-  clic X Y                  a click of the left button at (X, Y) of the screen
+  clic X Y [BOUTON]         a click of the left button (or 2: the middle, 3: the right) at
+                            (X, Y) of the screen
+  glisser X1 Y1 X2 Y2       the left button pressed at (X1, Y1), moved to (X2, Y2), released
   touches T...              keys by their X names: "b" pressed and released, "+Right" pressed,
                             "-Right" released
   fenetre                   maps a small window of its own and gives it the focus; prints "focus"
@@ -10,6 +12,8 @@ Usage: x11_essai.py COMMANDE ARGUMENTS...
   joueur X Y                the mean column, from X, of the player's green in the two bottom rows
                             of the level picture whose corner is (X, Y); -1 when it is not there
   empreinte X Y L H         a digest of the pixels of that rectangle of the screen
+  cadre R G B               the smallest rectangle "X Y L H" holding every pixel of exactly
+                            that colour on the screen; nothing when there is none
 """
 import ctypes
 import hashlib
@@ -97,11 +101,48 @@ def fenetre():
         time.sleep(1)
 
 
+def cadre(r, g, b):
+    largeur = x11.XDisplayWidth(ecran, 0)
+    hauteur = x11.XDisplayHeight(ecran, 0)
+    octets, ligne, pas = lire_ecran(0, 0, largeur, hauteur)
+    motif = bytes((b, g, r))
+    xs, ys = [], []
+    for l in range(hauteur):
+        rangee = octets[l * ligne:l * ligne + largeur * pas]
+        debut = rangee.find(motif)
+        while debut >= 0 and debut % pas != 0:
+            debut = rangee.find(motif, debut + 1)
+        if debut < 0:
+            continue
+        fin = rangee.rfind(motif)
+        while fin >= 0 and fin % pas != 0:
+            fin = rangee.rfind(motif, 0, fin + len(motif) - 1)
+        xs += [debut // pas, fin // pas]
+        ys.append(l)
+    if xs:
+        print(min(xs), min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
+
 def principal(arguments):
     commande = arguments[0]
     if commande == "clic":
         xtest.XTestFakeMotionEvent(ecran, -1, int(arguments[1]), int(arguments[2]), 0)
+        bouton = int(arguments[3]) if len(arguments) > 3 else 1
+        xtest.XTestFakeButtonEvent(ecran, bouton, True, 0)
+        xtest.XTestFakeButtonEvent(ecran, bouton, False, 0)
+        x11.XSync(ecran, False)
+    elif commande == "glisser":
+        x1, y1, x2, y2 = (int(a) for a in arguments[1:5])
+        xtest.XTestFakeMotionEvent(ecran, -1, x1, y1, 0)
         xtest.XTestFakeButtonEvent(ecran, 1, True, 0)
+        x11.XSync(ecran, False)
+        # A few steps on the way, as a hand moves, each seen by the program.
+        for k in range(1, 9):
+            time.sleep(0.02)
+            xtest.XTestFakeMotionEvent(ecran, -1, x1 + (x2 - x1) * k // 8,
+                                       y1 + (y2 - y1) * k // 8, 0)
+            x11.XSync(ecran, False)
+        time.sleep(0.05)
         xtest.XTestFakeButtonEvent(ecran, 1, False, 0)
         x11.XSync(ecran, False)
     elif commande == "touches":
@@ -121,6 +162,8 @@ def principal(arguments):
     elif commande == "empreinte":
         octets, _, _ = lire_ecran(*(int(a) for a in arguments[1:5]))
         print(hashlib.md5(octets).hexdigest())
+    elif commande == "cadre":
+        cadre(*(int(a) for a in arguments[1:4]))
     else:
         sys.exit("unknown command " + commande)
 

@@ -6,53 +6,11 @@
 # as it was.
 # Usage: editeur_sous_xvfb.sh EDITEUR DOSSIER_DES_DONNEES [CAPTURE.png]
 set -euo pipefail
-editeur="$(realpath "$1")"
-donnees="$(realpath "$2")"
 capture="${3:-}"
-x11_essai="$donnees/tests/ecrans/x11_essai.py"
-
-. "$(dirname "$(realpath "$0")")/../../scripts/bureau-xvfb.sh"
+. "$(dirname "$(realpath "$0")")/bureau_editeur.sh"
 exiger_bureau cmp
-[ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
+lancer_editeur 1600x900
 
-travail="$(mktemp -d)"
-serveur=""
-gestionnaire=""
-programme=""
-finir() {
-    [ -n "$programme" ] && kill -KILL "$programme" 2>/dev/null || true
-    for p in "$gestionnaire" "$serveur"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$travail"
-}
-trap finir EXIT
-echouer() {
-    echo "$1"
-    echo "--- editor's output:"
-    cat "$travail/editeur.log" 2>/dev/null || true
-    exit 1
-}
-attendre() {
-    local essais="$1"
-    shift
-    for _ in $(seq "$essais"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-demarrer_bureau 1600x900 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
-
-# A copy of the shipped file, edited where the game finds its levels.
-mkdir -p "$travail/jeu"
-cp -r "$donnees/zelvdata" "$travail/jeu/"
-(cd "$travail/jeu" && QT_QPA_PLATFORM=xcb exec "$editeur") >"$travail/editeur.log" 2>&1 &
-programme=$!
-
-fenetre() { xwininfo -root -tree | grep -F "$1" | head -1 | awk '{print $1}'; }
-presente() { [ -n "$(fenetre "$1")" ]; }
-absente() { [ -z "$(fenetre "$1")" ]; }
 attendre 200 presente '"Niveaux.Dat — Éditeur de niveaux Zelvik"' ||
     echouer "no window named after the file: $(xwininfo -root -tree | grep -F Zelvik)"
 id="$(fenetre '"Niveaux.Dat — Éditeur de niveaux Zelvik"')"

@@ -8,15 +8,35 @@
 
 namespace zelvik::editeur::test {
 
+namespace {
+
+// The next prepared answer, or `sinon` with a failure when none was prepared.
+template <typename T>
+T Prochaine(std::deque<T>& reponses, const QString& texte, T sinon) {
+    if (reponses.empty()) {
+        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
+        return sinon;
+    }
+    const T reponse = reponses.front();
+    reponses.pop_front();
+    return reponse;
+}
+
+} // namespace
+
 Dialogues::TReponse DialoguesScriptes::DemanderEnregistrer(QWidget*, const QString& texte) {
     journal_.Questions << texte;
-    if (journal_.Reponses.empty()) {
-        ADD_FAILURE() << "question inattendue : " << texte.toStdString();
-        return TReponse::Annuler;
-    }
-    const TReponse reponse = journal_.Reponses.front();
-    journal_.Reponses.pop_front();
-    return reponse;
+    return Prochaine(journal_.Reponses, texte, TReponse::Annuler);
+}
+
+Dialogues::TRemplacement DialoguesScriptes::DemanderRemplacement(QWidget*, const QString& texte) {
+    journal_.Questions << texte;
+    return Prochaine(journal_.Remplacements, texte, TRemplacement::Annuler);
+}
+
+bool DialoguesScriptes::Confirmer(QWidget*, const QString& texte, const QString&) {
+    journal_.Questions << texte;
+    return Prochaine(journal_.Confirmations, texte, false);
 }
 
 void DialoguesScriptes::Avertir(QWidget*, const QString& texte) {
@@ -37,7 +57,8 @@ QString DialoguesScriptes::Fichier() {
     return fichier;
 }
 
-QString DialoguesScriptes::FichierAOuvrir(QWidget*, TSorteFichier, const QString&) {
+QString DialoguesScriptes::FichierAOuvrir(QWidget*, TSorteFichier, const QString& dossier) {
+    journal_.Dossiers << dossier;
     return Fichier();
 }
 
@@ -54,6 +75,56 @@ std::optional<int> DialoguesScriptes::NiveauCible(QWidget*, int) {
     journal_.Niveaux.pop_front();
     return niveau;
 }
+
+namespace {
+
+// The next answer of a queue; nothing, and a failure, when the test prepared none.
+template <typename T>
+std::optional<T> Suivant(std::deque<T>& reponses, const char* quoi) {
+    if (reponses.empty()) {
+        ADD_FAILURE() << quoi << " inattendu";
+        return std::nullopt;
+    }
+    T reponse = reponses.front();
+    reponses.pop_front();
+    return reponse;
+}
+
+// The editor's settings go to a folder of the test's own, never to the user's.
+struct TReglagesAPart {
+    TReglagesAPart() {
+        char modele[] = "/tmp/zelvik-reglages-XXXXXX";
+        if (const char* dossier = mkdtemp(modele)) {
+            chemin = dossier;
+            setenv("XDG_CONFIG_HOME", dossier, 1);
+        }
+    }
+    ~TReglagesAPart() {
+        std::error_code erreur;
+        std::filesystem::remove_all(chemin, erreur);
+    }
+    std::filesystem::path chemin;
+};
+const TReglagesAPart ReglagesAPart;
+
+} // namespace
+
+std::optional<TReglagesEssai> DialoguesScriptes::ReglagesEssai(QWidget*, const TReglagesEssai&) {
+    return Suivant(journal_.Essais, "choix des réglages d'essai").value_or(std::nullopt);
+}
+
+std::optional<Dialogues::TRemplacementCases>
+DialoguesScriptes::Remplacement(QWidget*, const TRemplacementCases&, bool) {
+    return Suivant(journal_.RemplacementsCases, "choix de remplacement");
+}
+
+void DialoguesScriptes::Aide(QWidget*, const QString& html) {
+    journal_.Aides << html;
+}
+
+TestFenetre::TestFenetre()
+    : fenetre(FichierLivre().parent_path().parent_path(),
+              std::make_unique<DialoguesScriptes>(journal)) {}
 
 std::string Lire(const std::filesystem::path& chemin) {
     std::ifstream entree(chemin, std::ios::binary);

@@ -1,4 +1,5 @@
 // « Essayer »: the game started on the level being edited, from a file of its own.
+#include "ecrans/options_jeu.h"
 #include "editeur/essai.h"
 
 #include "support/niveaux_test.h"
@@ -60,14 +61,31 @@ TEST_F(Essai, LeJeuRecoitUnFichierAuxMemesOctetsEtLeNiveau) {
 
     const TNiveaux niveaux = Niveaux();
     LanceurEssai lanceur(QStringLiteral("/chemin/du/zelvik"), Demarreur());
-    ASSERT_EQ(lanceur.Essayer(niveaux, 4), std::nullopt);
+    ASSERT_EQ(lanceur.Essayer(niveaux, 4, {3, 1}), std::nullopt);
     ASSERT_EQ(demarrages.size(), 1u);
     const TDemarrage& demarrage = demarrages.front();
     EXPECT_EQ(demarrage.Programme, QStringLiteral("/chemin/du/zelvik"));
-    ASSERT_EQ(demarrage.Arguments.size(), 4);
+    ASSERT_GE(demarrage.Arguments.size(), 4);
     EXPECT_EQ(demarrage.Arguments[0], QStringLiteral("--niveaux"));
     EXPECT_EQ(demarrage.Arguments[2], QStringLiteral("--niveau"));
     EXPECT_EQ(demarrage.Arguments[3], QStringLiteral("4"));
+    // The game reads them as one game at that level, with these settings, then back here.
+    std::vector<QByteArray> octets{"zelvik"};
+    for (const QString& argument : demarrage.Arguments) {
+        octets.push_back(argument.toUtf8());
+    }
+    std::vector<const char*> argv;
+    for (const QByteArray& argument : octets) {
+        argv.push_back(argument.constData());
+    }
+    const auto analyse = ecrans::AnalyserOptions(static_cast<int>(argv.size()), argv.data());
+    ASSERT_TRUE(std::holds_alternative<ecrans::TOptionsJeu>(analyse))
+        << std::get<std::string>(analyse);
+    const auto& options = std::get<ecrans::TOptionsJeu>(analyse);
+    EXPECT_EQ(options.Niveau, 4);
+    EXPECT_TRUE(options.UnePartie);
+    EXPECT_EQ(options.Ennemis, 3);
+    EXPECT_EQ(options.TypeDeJeu, 1);
     // The game runs where the editor runs, which is where the data folder is.
     EXPECT_EQ(demarrage.Dossier, QDir::currentPath());
 
@@ -211,9 +229,11 @@ TEST_F(Essai, SansJeuACoteLeJeuDuCheminDesCommandesEstDemarreDansLeDossierCouran
     ASSERT_EQ(lanceur.Essayer(Niveaux(), 3), std::nullopt);
     const QString fichierTrace = QString::fromStdString(trace.string());
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(fichierTrace); }, 10'000));
-    EXPECT_EQ(Lire(fichierTrace), (QDir::currentPath() + QStringLiteral("\n--niveaux\n") +
-                                   lanceur.DernierFichier() + QStringLiteral("\n--niveau\n3\n"))
-                                      .toStdString());
+    EXPECT_EQ(Lire(fichierTrace),
+              (QDir::currentPath() + QStringLiteral("\n--niveaux\n") + lanceur.DernierFichier() +
+               QStringLiteral("\n--niveau\n3\n--une-partie\n--ennemis\n1\n"
+                              "--type\nfacile\n"))
+                  .toStdString());
 }
 
 } // namespace

@@ -62,12 +62,15 @@ TEST_F(FenetreTest, UnFichierOuvertPuisEnregistreSansChangementGardeSesOctets) {
     const fs::path fichier = OuvrirCopieDuLivre();
     EXPECT_FALSE(fenetre.Document().Modifie());
     EXPECT_TRUE(fenetre.windowTitle().startsWith(QStringLiteral("Niveaux.Dat")));
+    // Nothing changed: nothing is written, and no backup is made of the same bytes.
     ASSERT_TRUE(fenetre.Enregistrer());
     EXPECT_EQ(Lire(fichier), Lire(test::FichierLivre()));
-    EXPECT_EQ(Lire(dossier.Chemin() / "Niveaux.Dat.bak"), Lire(test::FichierLivre()));
+    EXPECT_FALSE(fs::exists(dossier.Chemin() / "Niveaux.Dat.bak"));
 
-    // A change and its undo give the same bytes back too.
+    // A change saved, then undone and saved, gives the same bytes back.
     Peindre(4, 3, 3, tcEchelle);
+    ASSERT_TRUE(fenetre.Enregistrer());
+    EXPECT_EQ(Lire(dossier.Chemin() / "Niveaux.Dat.bak"), Lire(test::FichierLivre()));
     fenetre.Document().Pile().undo();
     ASSERT_TRUE(fenetre.Enregistrer());
     EXPECT_EQ(Lire(fichier), Lire(test::FichierLivre()));
@@ -122,8 +125,9 @@ TEST_F(FenetreTest, UnFichierAbimeSOuvreAvecCeQuiAPuEtreLu) {
             EXPECT_EQ(fenetre.Document().Niveau(i), attendu.Niveaux[i]) << i;
         }
         EXPECT_EQ(fenetre.Document().Chemin(), fichier);
-        // What was not read in full is not what the file holds: it counts as unsaved.
-        EXPECT_EQ(fenetre.Document().Modifie(), !c.LuEnEntier);
+        // Nothing was changed yet; only a file still to be made counts as unsaved.
+        EXPECT_EQ(fenetre.Document().Modifie(), !c.Octets.has_value());
+        EXPECT_EQ(fenetre.Document().Abime().has_value(), c.Octets && !c.LuEnEntier);
         // Every level of what was read is drawn, damaged cells and stray pieces included.
         for (int i = 1; i <= NbNiveaux; ++i) {
             fenetre.EditionCourante().ChoisirNiveau(i);
@@ -307,7 +311,8 @@ TEST_F(FenetreTest, LaSourisPeintEtNeRepeintQueLesCasesChangees) {
     repeints.Region = {};
 
     fenetre.EditionCourante().ChoisirPiece(PieceCase(tcPlanDEau));
-    const auto centre = [](int x, int y) { return VueGrille::RectangleCase({x, y}).center(); };
+    // The grid fits the window: its cells are the size it shows them at.
+    const auto centre = [&vue](int x, int y) { return vue.RectangleEcran({x, y}).center(); };
     const TNiveau avant = fenetre.Document().Niveau(1);
     QTest::mousePress(&vue, Qt::LeftButton, {}, centre(2, 1));
     QTest::mouseMove(&vue, centre(5, 1));
@@ -318,7 +323,7 @@ TEST_F(FenetreTest, LaSourisPeintEtNeRepeintQueLesCasesChangees) {
     QTest::qWait(20);
     QRegion changees;
     for (const QPoint& c : CasesDifferentes(avant, fenetre.Document().Niveau(1))) {
-        changees += VueGrille::RectangleCase(c);
+        changees += vue.RectangleEcran(c);
     }
     EXPECT_FALSE(changees.isEmpty());
     EXPECT_EQ(repeints.Region, changees);

@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zelvik::editeur {
 namespace {
 
@@ -23,9 +26,13 @@ using zelvik::test::TDossierTemp;
 
 constexpr int AttenteMs = 10'000;
 
-// Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
+// The gift at the bottom of a pit ten floors deep, the door at the top: there is no way back
+// up, but only trying fire after fire tells, which takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return zelvik::test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
+    std::vector<std::string> lignes(11, "############");
+    lignes.front() = "D...........";
+    lignes.push_back("####.#######");
+    return zelvik::test::NiveauDessine(lignes, {1, 0}, {{4, 11}});
 }
 
 class FenetreOutilsTest : public ::testing::Test {
@@ -80,20 +87,25 @@ TEST_F(FenetreOutilsTest, CliquerUneVerificationChoisitSaCase) {
 TEST_F(FenetreOutilsTest, LaSolutionEstJoueeSurLaGrille) {
     fenetre->EditionCourante().ChoisirNiveau(3);
     Remplacer(3, zelvik::test::NiveauSimple());
-    QList<QPoint> pas;
-    QObject::connect(&fenetre->Animation(), &AnimationChemin::Pas, [&](QPoint p) { pas << p; });
-    QSignalSpy finie(&fenetre->Animation(), &AnimationChemin::Finie);
+    QSignalSpy images(&fenetre->Lecture(), &LectureSolution::ImageChangee);
+    QSignalSpy finie(&fenetre->Lecture(), &LectureSolution::Finie);
+    fenetre->Lecture().ChoisirVitesse(800);
     fenetre->Resoudre();
     ASSERT_TRUE(finie.wait(AttenteMs));
-    ASSERT_GE(pas.size(), 2);
-    // The figure stands where the walk ended, the door at (10, 1).
-    ASSERT_TRUE(fenetre->Vue().Figure());
-    EXPECT_EQ(*fenetre->Vue().Figure(), QPoint(10, 1));
+    ASSERT_GE(images.size(), 2);
+    // The figure stands where the walk ended, the door at (10, 1), the gift taken, with the
+    // path it took.
+    const auto& image = fenetre->Vue().ImageMontree();
+    ASSERT_TRUE(image);
+    EXPECT_EQ(image->Joueur, (TPosition{10, 1}));
+    EXPECT_TRUE(image->CadeauPris(1));
+    EXPECT_TRUE(image->Reussi);
+    EXPECT_EQ(fenetre->Lecture().Trace().last(), QPoint(10, 1));
     // An edit takes the figure away: the path was for the level as it was.
     TNiveau autre = zelvik::test::NiveauSimple();
     autre.Plan.Ecrire(15, 5, tcMur);
     Remplacer(3, autre);
-    EXPECT_FALSE(fenetre->Vue().Figure());
+    EXPECT_FALSE(fenetre->Vue().ImageMontree());
     EXPECT_TRUE(journal.Informations.isEmpty());
 }
 
@@ -111,7 +123,7 @@ TEST_F(FenetreOutilsTest, SansCheminUneBoiteLeDit) {
         QStringLiteral("La recherche sur le niveau 4 s'est arrêtée sans chemin.\rLe jeu refuse "
                        "ce niveau : Niveau 4 endommagé")))
         << journal.Informations.front().toStdString();
-    EXPECT_FALSE(fenetre->Vue().Figure());
+    EXPECT_FALSE(fenetre->Vue().ImageMontree());
 }
 
 TEST_F(FenetreOutilsTest, FermerPendantLaRechercheLArrete) {
@@ -142,16 +154,32 @@ TEST_F(FenetreOutilsTest, EssayerDonneAuJeuUneCopieDesNiveauxEtLeNiveau) {
     Remplacer(6, niveau);
     fenetre->Essayer();
     EXPECT_TRUE(journal.Avertissements.isEmpty());
-    ASSERT_EQ(arguments.size(), 4);
+    ASSERT_EQ(arguments.size(), 9);
     EXPECT_EQ(arguments[0], QStringLiteral("--niveaux"));
     EXPECT_EQ(arguments[2], QStringLiteral("--niveau"));
     EXPECT_EQ(arguments[3], QStringLiteral("6"));
+    EXPECT_EQ(arguments.mid(4),
+              (QStringList{"--une-partie", "--ennemis", "1", "--type", "facile"}));
     const fs::path passe = arguments[1].toStdString();
     EXPECT_NE(fs::weakly_canonical(passe), fs::weakly_canonical(dossier.Chemin() / "Niveaux.Dat"));
     EXPECT_EQ(test::Lire(passe), niveaux::OctetsNiveaux(fenetre->Document().Niveaux()));
     // The user's file is as it was: the change is not saved.
     EXPECT_EQ(test::Lire(dossier.Chemin() / "Niveaux.Dat"), test::Lire(test::FichierLivre()));
     EXPECT_TRUE(fenetre->Document().Modifie());
+
+    // « Essayer avec… » asks for the settings, then keeps them for the next tries.
+    journal.Essais = {TReglagesEssai{3, 2}};
+    fenetre->EssayerAvec();
+    EXPECT_EQ(arguments.mid(4), (QStringList{"--une-partie", "--ennemis", "3", "--type", "ardu"}));
+    arguments.clear();
+    fenetre->Essayer();
+    EXPECT_EQ(arguments.mid(4), (QStringList{"--une-partie", "--ennemis", "3", "--type", "ardu"}));
+    journal.Essais = {std::nullopt};
+    arguments.clear();
+    fenetre->EssayerAvec(); // given up: no game
+    EXPECT_TRUE(arguments.isEmpty());
+    journal.Essais = {TReglagesEssai{1, 0}};
+    fenetre->EssayerAvec();
 
     fenetre->ChoisirLanceur(std::make_unique<LanceurEssai>(
         QString(), [](const QString&, const QStringList&, const QString&) { return true; }));

@@ -1,4 +1,5 @@
 // « Résoudre »: the search in the background, followed, stopped mid-way, and the path walked.
+#include "editeur/lecture_solution.h"
 #include "editeur/resolution.h"
 
 #include "ecrans/ZelvMain.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace zelvik::editeur {
 namespace {
@@ -20,9 +23,13 @@ using test::NiveauSimple;
 // Generous: the outcome of a search stopped comes within milliseconds.
 constexpr int AttenteMs = 10'000;
 
-// Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
+// The gift at the bottom of a pit ten floors deep, the door at the top: there is no way back
+// up, but only trying fire after fire tells, which takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
+    std::vector<std::string> lignes(11, "############");
+    lignes.front() = "D...........";
+    lignes.push_back("####.#######");
+    return test::NiveauDessine(lignes, {1, 0}, {{4, 11}});
 }
 
 struct TIssues {
@@ -66,12 +73,14 @@ TEST(Resolution, DitPourquoiIlNYAPasDeChemin) {
     refuse.Plan.Octets[50] = TTypeCase{200};
     const TCas cas[] = {
         {"au-delà des limites", NiveauSansIssue(),
-         "Aucun chemin trouvé dans les limites du solveur : au plus 5 feux allumés à la fois et "
-         "2 000 positions"},
+         "Aucun chemin trouvé dans les limites du solveur : au plus 10 feux allumés à la fois et "
+         "10 positions"},
         {"refusé par le jeu", refuse, "Le jeu refuse ce niveau : Niveau 7 endommagé"},
+        {"cadeau muré", test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}}),
+         "Ce niveau ne peut pas être fini : le cadeau 1 est hors d'atteinte"},
     };
     niveaux::TLimitesRecherche peu;
-    peu.EtatsEnTout = 2'000;
+    peu.EtatsEnTout = 10;
     for (const auto& [quoi, niveau, debut] : cas) {
         SCOPED_TRACE(quoi);
         Resolution resolution(nullptr, peu);
@@ -151,30 +160,54 @@ TEST(DialogueResolution, SonBoutonAnnulerArreteLaRechercheEtLaBoiteSeFerme) {
     EXPECT_FALSE(boite.isVisible());
 }
 
-TEST(AnimationChemin, MarcheLeCheminAuPasDuJeu) {
-    AnimationChemin animation;
-    EXPECT_EQ(animation.Intervalle(), ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart));
-    QSignalSpy pas(&animation, &AnimationChemin::Pas);
-    QSignalSpy finie(&animation, &AnimationChemin::Finie);
-    const QList<QPoint> chemin{{2, 2}, {3, 2}, {4, 2}};
-    animation.Demarrer(chemin);
-    ASSERT_EQ(pas.size(), 1); // the start at once
+TEST(LectureSolution, JoueAuPasDuJeuSArreteAvanceReculeEtChangeDeVitesse) {
+    const TNiveau niveau = zelvik::test::NiveauSimple();
+    const auto solution = niveaux::Resoudre(niveau);
+    ASSERT_TRUE(solution);
+    const auto images = niveaux::RejouerEnImages(niveau, solution->Actions);
+    LectureSolution lecture;
+    EXPECT_EQ(lecture.Intervalle(), ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart));
+    QSignalSpy changees(&lecture, &LectureSolution::ImageChangee);
+    QSignalSpy finie(&lecture, &LectureSolution::Finie);
+    lecture.ChoisirVitesse(800);
+    EXPECT_EQ(lecture.Intervalle(), ecrans::IntervalleHorloge(ecrans::PositionVitesseDepart) / 8);
+    lecture.Demarrer(images);
+    ASSERT_EQ(changees.size(), 1); // the start at once
+    EXPECT_EQ(lecture.Tour(), 0);
     ASSERT_TRUE(finie.wait(AttenteMs));
-    ASSERT_EQ(pas.size(), 3);
-    for (int k = 0; k < 3; ++k) {
-        EXPECT_EQ(pas[k][0].toPoint(), chemin[k]);
+    EXPECT_EQ(changees.size(), static_cast<qsizetype>(images.size()));
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour());
+    EXPECT_TRUE(lecture.EnPause());
+    // The path walked, without standing still.
+    const QList<QPoint> trace = lecture.Trace();
+    EXPECT_EQ(trace.first(), QPoint(images.front().Joueur.X, images.front().Joueur.Y));
+    EXPECT_EQ(trace.last(), QPoint(10, 1));
+    for (qsizetype k = 1; k < trace.size(); ++k) {
+        EXPECT_NE(trace[k], trace[k - 1]);
     }
-    EXPECT_FALSE(animation.EnCours());
 
-    // Stopped, it says nothing more.
-    pas.clear();
-    animation.Demarrer(chemin);
-    animation.Arreter();
-    QTest::qWait(3 * animation.Intervalle());
-    EXPECT_EQ(pas.size(), 1);
-    EXPECT_EQ(finie.size(), 1);
+    // Stepped by hand, paused, it stays where it is put.
+    lecture.Reculer();
+    lecture.Reculer();
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour() - 2);
+    lecture.Avancer();
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour() - 1);
+    QTest::qWait(3 * lecture.Intervalle());
+    EXPECT_EQ(lecture.Tour(), lecture.DernierTour() - 1);
+    // Played at the end, it starts over.
+    lecture.Avancer();
+    lecture.Basculer();
+    EXPECT_EQ(lecture.Tour(), 0);
+    EXPECT_FALSE(lecture.EnPause());
+    lecture.Basculer();
+    EXPECT_TRUE(lecture.EnPause());
 
-    animation.Demarrer({});
+    QSignalSpy arretee(&lecture, &LectureSolution::Arretee);
+    lecture.Arreter();
+    EXPECT_EQ(arretee.size(), 1);
+    EXPECT_FALSE(lecture.EnCours());
+    lecture.Avancer(); // nothing to step
+    lecture.Demarrer({});
     EXPECT_EQ(finie.size(), 2);
 }
 

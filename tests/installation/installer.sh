@@ -28,6 +28,7 @@ dossier="$(sed -n 's/^Path=//p' "$entree")"
 commande="$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$entree")"
 grep -qx "Exec=$commande %f" "$entree" || { echo "the game's Exec= takes no file"; exit 1; }
 [ -f "$dossier/zelvdata/Niveaux.Dat" ] || { echo "Path= has no zelvdata: $dossier"; exit 1; }
+[ -f "$dossier/zelvdata/Decouverte.zelvik" ] || { echo "the gentle pack is not installed"; exit 1; }
 [ -x "$commande" ] || { echo "Exec= is not a program: $commande"; exit 1; }
 
 # The level packs' type, as shared-mime-info registers it from the installed folder and GLib's
@@ -60,6 +61,15 @@ if grep -E "Impossible d'ouvrir|Image bitmap incorrecte|Fichier introuvable|Lect
     echo "the installed game reported a start-up error"; exit 1
 fi
 
+# The demonstration starts from the installed game as well, and plays on until it is ended.
+set +e
+(cd "$prefixe" && timeout -k 2 4 "$commande" --demo >"$sortie" 2>&1)
+code=$?
+set -e
+if [ "$code" -ne 124 ] || grep -E "zelvik :|Impossible d'ouvrir|introuvable" "$sortie"; then
+    echo "the installed demonstration did not play (exit $code):"; cat "$sortie"; exit 1
+fi
+
 # A level file named relative to where the launcher is started is read from there: a short one
 # is reported as short, not as missing.
 essai="$(mktemp -d)"
@@ -67,9 +77,18 @@ head -c 100 "$dossier/zelvdata/Niveaux.Dat" >"$essai/court dat"
 set +e
 (cd "$essai" && timeout -k 2 4 "$commande" --niveaux "court dat" >"$sortie" 2>&1)
 set -e
-rm -rf "$essai"
 if ! grep -q "Lecture au-delà de la fin de fichier" "$sortie"; then
     echo "the launcher did not pass on the level file named:"; cat "$sortie"; exit 1
+fi
+# So is a recorded game: a damaged one is reported as damaged, not as missing.
+printf 'zelvik-partie 1\ndate x\ngraine y\n' >"$essai/abîmée.partie"
+set +e
+(cd "$essai" && XDG_DATA_HOME="$essai/xdg" timeout -k 2 4 "$commande" --revoir abîmée.partie \
+    >"$sortie" 2>&1)
+set -e
+rm -rf "$essai"
+if ! grep -q "ligne 3 : graine attend un entier" "$sortie"; then
+    echo "the launcher did not pass on the recorded game named:"; cat "$sortie"; exit 1
 fi
 
 # Control: without its data folder the program says so instead of starting silently.

@@ -21,7 +21,7 @@ done
 contenu="$(dpkg-deb -c "$paquet" | awk '{print $NF}')"
 for fichier in ./usr/games/zelvik ./usr/lib/games/zelvik/zelvik \
     ./usr/share/games/zelvik/zelvdata/Niveaux.Dat ./usr/share/games/zelvik/zelvdata/zelvIV39.bmp \
-    ./usr/share/games/zelvik/zelvdata/toutfini.wav \
+    ./usr/share/games/zelvik/zelvdata/toutfini.wav ./usr/share/games/zelvik/zelvdata/Decouverte.zelvik \
     ./usr/share/applications/fr.zelvik.Zelvik.desktop ./usr/share/metainfo/fr.zelvik.Zelvik.metainfo.xml \
     ./usr/share/icons/hicolor/32x32/apps/fr.zelvik.Zelvik.png \
     ./usr/share/mime/packages/fr.zelvik.Zelvik.xml; do

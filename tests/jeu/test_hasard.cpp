@@ -50,6 +50,24 @@ TEST(Hasard, BornesRespecteesEtToutesAtteintes) {
     }
 }
 
+// A recorded game keeps where the generator stood as its seed and steps: another generator put
+// there draws the same numbers from then on, rejected draws included.
+TEST(Hasard, LaGraineEtLesPasSuffisentAReprendreLesTirages) {
+    THasardGraine joue(2026);
+    for (int i = 0; i < 5000; ++i) {
+        joue.Tirer(static_cast<std::uint32_t>(1 + i % 700));
+    }
+    EXPECT_GE(joue.Pas(), 5000u);
+    THasardGraine rejoue(7);
+    rejoue.Semer(joue.Graine());
+    EXPECT_EQ(rejoue.Pas(), 0u);
+    rejoue.Avancer(joue.Pas());
+    EXPECT_EQ(rejoue.Pas(), joue.Pas());
+    for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(rejoue.Tirer(3'000'000'000u), joue.Tirer(3'000'000'000u)) << i;
+    }
+}
+
 TEST(Hasard, GenerateurInstalle) {
     struct Fixe final : THasard {
         std::uint32_t Tirer(std::uint32_t) override { return 3; }

@@ -473,6 +473,60 @@ INSTANTIATE_TEST_SUITE_P(
                     CasVies{"CinqVies", 5, {"nombre vies 4", "son MPperduvie"}, {Pret}}),
     [](const auto& info) { return std::string(info.param.Nom); });
 
+struct CasAbandon {
+    const char* Nom;
+    std::uint8_t Vies;
+    Operations TourDeLAbandon;
+    Operations TourSuivant;
+    friend void PrintTo(const CasAbandon& c, std::ostream* os) { *os << c.Nom; }
+};
+
+class AbandonDUneVie : public Partie, public testing::WithParamInterface<CasAbandon> {};
+
+// A life given up is a capture: one life, the level again from its record, or the game over.
+TEST_P(AbandonDUneVie, CommeUneCapture) {
+    const auto& cas = GetParam();
+    Installer(FaireNiveau(Decor(Couloir), {{5, 1}, {}, {{3, 1}, {10, 8}}}));
+    Commencer();
+    Etat.Vies = cas.Vies;
+    Tour(DirGauche);
+    Tour(DirGauche); // the first gift taken at (3, 1)
+    ASSERT_EQ(Etat.CadeauxRestants, 1);
+
+    // Neither the arrow nor the space bar of that tick counts.
+    Etat.Abandon = true;
+    Etat.DemandeFeu = true;
+    EXPECT_EQ(Annonces(Tour(DirGauche)), cas.TourDeLAbandon);
+    EXPECT_EQ((TPosition{Etat.JoueurX, Etat.JoueurY}), (TPosition{3, 1}));
+    EXPECT_EQ(Etat.NbFeux, 0);
+    EXPECT_FALSE(Etat.Abandon) << "read once";
+    EXPECT_EQ(Etat.Vies, cas.Vies - 1);
+
+    const bool fin = cas.Vies == 1;
+    if (!fin) {
+        DonnerStrategies();
+    }
+    const auto ops = Tour(DirAucune);
+    EXPECT_EQ(Annonces(ops), cas.TourSuivant);
+    VerifierHorlogeArreteePendantMessages(ops);
+    if (!fin) {
+        EXPECT_EQ(Etat.NiveauCourant, 1);
+        EXPECT_EQ(Etat.CadeauxRestants, 2) << "the level starts again from its record";
+        EXPECT_EQ((TPosition{Etat.JoueurX, Etat.JoueurY}), (TPosition{5, 1}));
+        EXPECT_EQ(Etat.Vies, cas.Vies - 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partie, AbandonDUneVie,
+    testing::Values(CasAbandon{"DerniereVie",
+                               1,
+                               {"nombre vies 0"},
+                               {"son MPgameover", "message Information Hélas ! Jeu terminé !",
+                                "fermer"}},
+                    CasAbandon{"TroisVies", 3, {"nombre vies 2", "son MPperduvie"}, {Pret}}),
+    [](const auto& info) { return std::string(info.param.Nom); });
+
 TEST_F(Partie, RedemarrageApresUneCapture) {
     Installer(FaireNiveau(Decor("#....#.............#"), {{1, 1}, {{4, 1}}, {{2, 1}, {10, 8}}}));
     Commencer(1, {Rester});

@@ -9,6 +9,7 @@ trap 'rm -rf "$temp"' EXIT
 "$2" "$temp"
 "$3" "$temp"
 "$4" "$source/donnees/niveaux" "$temp/zelvdata/Niveaux.Dat"
+"$4" "$source/donnees/decouverte" "$temp/zelvdata/Decouverte.zelvik"
 ecarts=0
 while IFS= read -r -d '' fichier; do
     relatif="${fichier#"$temp"/}"

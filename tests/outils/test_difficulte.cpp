@@ -253,16 +253,31 @@ TMesures MesuresAuBut() {
     return m;
 }
 
+// One setting's games replaced in measures that meet every goal, and the one goal that decides.
+struct TCasObjectif {
+    const char* Nom;
+    int Niveau;
+    TReglage Reglage;
+    THabilete Habilete;
+    int Gagnees; // replaces that setting's games with this many won of 100
+    std::size_t Objectif;
+    std::optional<bool> Atteint;
+    int TempsEcoules = 0; // of the games not won, those stopped at the tick limit
+};
+
+// That goal judged as the case says, every other one met.
+void SeulEnJeu(const std::vector<TObjectif>& objectifs, const TCasObjectif& c) {
+    ASSERT_LT(c.Objectif, objectifs.size());
+    EXPECT_EQ(objectifs[c.Objectif].Atteint, c.Atteint) << objectifs[c.Objectif].Mesure;
+    for (std::size_t k = 0; k < objectifs.size(); ++k) {
+        if (k != c.Objectif) {
+            EXPECT_EQ(objectifs[k].Atteint, true) << objectifs[k].Intitule;
+        }
+    }
+}
+
 TEST(Difficulte, LesObjectifsSontJugesAuSeuilPres) {
-    struct TCas {
-        const char* Nom;
-        int Niveau;
-        TReglage Reglage;
-        THabilete Habilete;
-        int Gagnees; // replaces that setting's games with this many won of 100
-        std::size_t Objectif;
-        std::optional<bool> Atteint;
-    };
+    using TCas = TCasObjectif;
     const TReglage f1{TTypeJeu::Facile, 1};
     const TReglage n2{TTypeJeu::Normal, 2};
     const TReglage a4{TTypeJeu::Ardu, 4};
@@ -296,15 +311,65 @@ TEST(Difficulte, LesObjectifsSontJugesAuSeuilPres) {
                 }
             }
         }
-        const auto objectifs = Objectifs(m);
-        ASSERT_LT(c.Objectif, objectifs.size());
-        EXPECT_EQ(objectifs[c.Objectif].Atteint, c.Atteint) << objectifs[c.Objectif].Mesure;
-        for (std::size_t k = 0; k < objectifs.size(); ++k) {
-            if (k != c.Objectif) {
-                EXPECT_EQ(objectifs[k].Atteint, true) << objectifs[k].Intitule;
+        SeulEnJeu(Objectifs(m), c);
+    }
+}
+
+// A pack for new players that meets its goals: the casual player wins every level on the easiest
+// setting, the first six at 90 %, and each group of six is harder than the one before.
+TMesures RecueilAuBut(int niveauRemplace, TReglage reglageRemplace, THabilete habileteRemplacee,
+                      int gagnees, int tempsEcoules) {
+    TMesures m;
+    for (THabilete h : Habiletes) {
+        for (int n = 1; n <= NbNiveaux; ++n) {
+            const int groupe = (n - 1) / 6;
+            const TReglage f1{TTypeJeu::Facile, 1};
+            const TReglage n2{TTypeJeu::Normal, 2};
+            for (TReglage r : {f1, n2}) {
+                int g = r.Type == TTypeJeu::Facile
+                            ? (h == THabilete::Expert ? 100 - groupe : 90 - 5 * groupe)
+                            : 45 - 5 * groupe;
+                const bool remplace = n == niveauRemplace && h == habileteRemplacee &&
+                                      IndiceReglage(r) == IndiceReglage(reglageRemplace);
+                g = remplace ? gagnees : g;
+                for (int k = 0; k < 100; ++k) {
+                    const TIssue perdue =
+                        remplace && k >= 100 - tempsEcoules ? TIssue::TempsEcoule : TIssue::Perdue;
+                    m.Ajouter(h, Partie(n, r.NbEnnemis, r.Type, k < g ? TIssue::Gagnee : perdue));
+                }
             }
         }
     }
+    return m;
+}
+
+TEST(Difficulte, UnRecueilPourDebutantsASesPropresObjectifs) {
+    using TCas = TCasObjectif;
+    const TReglage f1{TTypeJeu::Facile, 1};
+    const TReglage n2{TTypeJeu::Normal, 2};
+    const auto e = THabilete::Expert;
+    const auto o = THabilete::Occasionnel;
+    const TCas cas[] = {
+        {"un niveau tardif gagné 60 fois", 17, f1, o, 60, 0, true, 0},
+        {"un niveau tardif gagné 59 fois", 17, f1, o, 59, 0, false, 0},
+        {"un des six premiers gagné 80 fois", 4, f1, o, 80, 1, true, 0},
+        {"un des six premiers gagné 79 fois", 4, f1, o, 79, 1, false, 0},
+        {"une partie de l'expert à la limite de tours", 9, f1, e, 99, 2, false, 1},
+        {"des parties perdues, aucune à la limite", 9, f1, e, 70, 2, true, 0},
+        {"la limite en normal ne compte pas", 9, n2, o, 40, 2, true, 60},
+        {"les derniers niveaux plus faciles pour l'expert", 13, n2, e, 100, 3, false, 0},
+        {"les derniers niveaux plus faciles pour l'occasionnel", 13, n2, o, 100, 4, false, 0},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        SeulEnJeu(
+            Objectifs(RecueilAuBut(c.Niveau, c.Reglage, c.Habilete, c.Gagnees, c.TempsEcoules),
+                      TCourbe::Decouverte),
+            c);
+    }
+    EXPECT_EQ(CourbeDepuisNom("decouverte"), TCourbe::Decouverte);
+    EXPECT_EQ(CourbeDepuisNom("jeu"), TCourbe::Jeu);
+    EXPECT_EQ(CourbeDepuisNom("Découverte"), std::nullopt);
 }
 
 TEST(Difficulte, UnObjectifSansSesPartiesNEstPasJuge) {

@@ -149,6 +149,57 @@ TEST_F(Compilateur, UneMarqueDOrdreUtf8AuDebutEstAcceptee) {
               Lire(fs::path(std::getenv("ZELVIK_SOURCE")) / "zelvdata/Niveaux.Dat"));
 }
 
+// The sources of a shipped pack: its opening and its levels, each spoilt in turn, are refused
+// with the file and the line of the fault, and nothing is written.
+TEST(CompilateurRecueil, UneFauteNommeSonFichierEtSaLigne) {
+    const TDossierTemp dossier;
+    const fs::path livre = fs::path(std::getenv("ZELVIK_SOURCE")) / "donnees/decouverte";
+    const fs::path sources = dossier.Chemin() / "sources";
+    struct TFaute {
+        std::string Quoi;
+        std::string Fichier;
+        std::function<std::string(std::string)> Abimer;
+        std::string Message;
+    };
+    const auto remplacer = [](const std::string& mot, const std::string& par) {
+        return [mot, par](std::string texte) {
+            const auto p = texte.find(mot);
+            return texte.replace(p, mot.size(), par);
+        };
+    };
+    const TFaute fautes[] = {
+        {"un mot inconnu en tête", "recueil.txt", remplacer("\nauteur ", "\nautheur "),
+         "sources/recueil.txt:3 : mot inconnu « autheur »"},
+        {"une autre version", "recueil.txt", remplacer("zelvik-recueil 1", "zelvik-recueil 7"),
+         "sources/recueil.txt:1 : "},
+        {"le départ du joueur illisible", "niveau05.txt", remplacer("\njoueur 1 ", "\njoueur un "),
+         "sources/niveau05.txt:3 : "},
+        {"un niveau dans un niveau", "niveau12.txt", remplacer("\nplan\n", "\nniveau 13\nplan\n"),
+         "sources/niveau12.txt:14 : « niveau » ouvre un niveau"},
+        {"un caractère de plan inconnu", "niveau18.txt", remplacer("^D#", "^?#"),
+         "sources/niveau18.txt:"},
+    };
+    for (const TFaute& f : fautes) {
+        SCOPED_TRACE(f.Quoi);
+        fs::remove_all(sources);
+        fs::copy(livre, sources);
+        const std::string texte = Lire(sources / f.Fichier);
+        fs::remove(sources / f.Fichier);
+        std::ofstream(sources / f.Fichier, std::ios::binary) << f.Abimer(texte);
+        const auto r =
+            Executer(dossier, std::string(ZELVIK_COMPILATEUR) + " sources sortie.zelvik");
+        EXPECT_EQ(r.Code, 1);
+        EXPECT_NE(r.Erreurs.find(f.Message), std::string::npos) << r.Erreurs;
+        EXPECT_FALSE(fs::exists(dossier.Chemin() / "sortie.zelvik"));
+    }
+    fs::remove_all(sources);
+    fs::copy(livre, sources);
+    const auto r = Executer(dossier, std::string(ZELVIK_COMPILATEUR) + " sources sortie.zelvik");
+    EXPECT_EQ(r.Code, 0) << r.Erreurs;
+    EXPECT_EQ(Lire(dossier.Chemin() / "sortie.zelvik"),
+              Lire(fs::path(std::getenv("ZELVIK_SOURCE")) / "zelvdata/Decouverte.zelvik"));
+}
+
 TEST(OutilsNiveaux, LesArgumentsSontLusEntiersEtBornes) {
     const TDossierTemp dossier;
     const std::string niveaux =

@@ -8,9 +8,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zelvik::niveaux {
@@ -205,6 +208,98 @@ TEST(FichierNiveaux, UnNiveauVideEstFermeParDuBeton) {
     EXPECT_EQ(textes, (std::vector<std::string>{"aucun cadeau à ramasser",
                                                 "0 portes de sortie dans le décor au lieu d'une"}));
     EXPECT_EQ(NiveauxVides()[18], vide);
+}
+
+TEST(FichierNiveaux, CeQuiNEstPasUnFichierOrdinaireEstRefuseSansAttendre) {
+    TDossierTemp dossier;
+    const fs::path tube = dossier.Chemin() / "tube.Dat";
+    ASSERT_EQ(::mkfifo(tube.c_str(), 0600), 0);
+    fs::create_directory(dossier.Chemin() / "x.Dat");
+    struct TCas {
+        const char* Quoi;
+        fs::path Chemin;
+        const char* Erreur;
+    };
+    const TCas cas[] = {
+        {"un tube", tube, "Le fichier des niveaux n'est pas un fichier ordinaire."},
+        {"un dossier", dossier.Chemin() / "x.Dat", "C'est un dossier, pas un fichier de niveaux."},
+        {"un périphérique", "/dev/zero", "Le fichier des niveaux n'est pas un fichier ordinaire."},
+        {"rien", dossier.Chemin() / "absent.Dat", "Fichier introuvable."},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Quoi);
+        TFichierOuvert ouvert;
+        test::SansBloquerSurFifo(tube, [&] { ouvert = OuvrirFichierNiveaux(c.Chemin); });
+        ASSERT_TRUE(ouvert.ErreurLecture);
+        EXPECT_EQ(*ouvert.ErreurLecture, c.Erreur);
+        EXPECT_TRUE(ouvert.Refuse);
+        EXPECT_EQ(ouvert.NiveauxLus, 0);
+    }
+    const std::string entier = OctetsNiveaux(NiveauxSimples());
+    dossier.Ecrire("Long.Dat", entier + "en trop");
+    dossier.Ecrire("Juste.Dat", entier);
+    const TFichierOuvert long_ = OuvrirFichierNiveaux(dossier.Chemin() / "Long.Dat");
+    EXPECT_FALSE(long_.Refuse);
+    EXPECT_FALSE(long_.ErreurLecture);
+    EXPECT_EQ(OctetsEnTrop(long_), 7u);
+    EXPECT_EQ(OctetsEnTrop(OuvrirFichierNiveaux(dossier.Chemin() / "Juste.Dat")), 0u);
+}
+
+TEST(FichierNiveaux, UnNouveauFichierSuitLUmaskEtUnAncienGardeSesDroits) {
+    TDossierTemp dossier;
+    const fs::path fichier = dossier.Chemin() / "Niveaux.Dat";
+    const mode_t umaskAvant = ::umask(022);
+    ASSERT_FALSE(EnregistrerFichierNiveaux(fichier, NiveauxSimples()));
+    ::umask(077);
+    const auto droits = [](const fs::path& f) {
+        struct stat etat {};
+        EXPECT_EQ(::stat(f.c_str(), &etat), 0);
+        return etat.st_mode & 07777;
+    };
+    EXPECT_EQ(droits(fichier), 0644u);
+    // Saved over under another umask, the file keeps the rights its owner gave it.
+    ASSERT_EQ(::chmod(fichier.c_str(), 0664), 0);
+    ASSERT_FALSE(EnregistrerFichierNiveaux(fichier, NiveauxSimples()));
+    EXPECT_EQ(droits(fichier), 0664u);
+    EXPECT_EQ(droits(dossier.Chemin() / "Niveaux.Dat.bak"), 0664u);
+    ::umask(umaskAvant);
+}
+
+TEST(FichierNiveaux, LesRestesDUnEnregistrementInterrompuSontRetires) {
+    TDossierTemp dossier;
+    const fs::path fichier = dossier.Chemin() / "Niveaux.Dat";
+    ASSERT_FALSE(EnregistrerFichierNiveaux(fichier, NiveauxSimples()));
+    // What a saving killed half-way leaves, beside names that are not its own.
+    const std::vector<std::string> restes = {".Niveaux.Dat.123456789.tmp", ".Niveaux.Dat.7.tmp"};
+    const std::vector<std::string> autres = {".Niveaux.Dat.12a.tmp", ".Autre.Dat.123.tmp",
+                                             "Niveaux.Dat.5.tmp", ".Niveaux.Dat.1234567890.tmp",
+                                             ".Niveaux.Dat.42.tmp"};
+    for (const auto& nom : restes) {
+        dossier.Ecrire(nom, "à moitié");
+    }
+    for (const auto& nom : autres) {
+        dossier.Ecrire(nom, "pas à nous");
+    }
+    // A link of that name is only a name: what it points to stays.
+    fs::remove(dossier.Chemin() / ".Niveaux.Dat.42.tmp");
+    dossier.Ecrire("cible", "gardé");
+    fs::create_symlink(dossier.Chemin() / "cible", dossier.Chemin() / ".Niveaux.Dat.42.tmp");
+    // A saving still writing holds its file: it is left alone.
+    dossier.Ecrire(".Niveaux.Dat.55.tmp", "en cours");
+    const int enCours = ::open((dossier.Chemin() / ".Niveaux.Dat.55.tmp").c_str(), O_RDONLY);
+    ASSERT_GE(enCours, 0);
+    ASSERT_EQ(::flock(enCours, LOCK_EX), 0);
+
+    ASSERT_FALSE(EnregistrerFichierNiveaux(fichier, NiveauxSimples()));
+    for (const auto& nom : restes) {
+        EXPECT_FALSE(fs::exists(dossier.Chemin() / nom)) << nom;
+    }
+    for (const auto& nom : autres) {
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dossier.Chemin() / nom))) << nom;
+    }
+    EXPECT_TRUE(fs::exists(dossier.Chemin() / ".Niveaux.Dat.55.tmp"));
+    EXPECT_EQ(Lire(dossier.Chemin() / "cible"), "gardé");
+    ::close(enCours);
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace zelvik::niveaux {
 namespace {
@@ -32,9 +34,13 @@ TEST(Recherche, LaSolutionSeSuitCaseParCase) {
     EXPECT_EQ(TracerSolution(niveau, plus), trace);
 }
 
-// Walled in on row 0 with the gift behind a wall: the search tries fires for a long time.
+// The gift at the bottom of a pit ten floors deep, the door at the top: there is no way back
+// up, but only trying fire after fire tells, which takes the search a long time.
 TNiveau NiveauSansIssue() {
-    return test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}});
+    std::vector<std::string> lignes(11, "############");
+    lignes.front() = "D...........";
+    lignes.push_back("####.#######");
+    return test::NiveauDessine(lignes, {1, 0}, {{4, 11}});
 }
 
 TEST(Recherche, SonProgresEstDitEtElleSArreteQuandOnLeDemande) {
@@ -64,8 +70,20 @@ TEST(Recherche, LesIssuesSansSolution) {
     EXPECT_EQ(Rechercher(NiveauSimple(), {}, annulee).Issue, TIssueRecherche::Annulee);
 
     TLimitesRecherche peu;
-    peu.EtatsEnTout = 2'000;
-    EXPECT_EQ(Rechercher(NiveauSansIssue(), peu).Issue, TIssueRecherche::Introuvable);
+    peu.EtatsEnTout = 10;
+    const TRecherche limitee = Rechercher(NiveauSansIssue(), peu);
+    EXPECT_EQ(limitee.Issue, TIssueRecherche::Introuvable);
+    EXPECT_FALSE(limitee.Complete);
+    EXPECT_GT(limitee.Explores, 0u);
+
+    // A gift walled in is out of reach however the floors are burnt: said at once, unsearched.
+    const TRecherche muree =
+        Rechercher(test::NiveauDessine({"........#.D.", "############"}, {0, 0}, {{11, 0}}));
+    EXPECT_EQ(muree.Issue, TIssueRecherche::Impossible);
+    EXPECT_EQ(muree.Raison, "le cadeau 1 est hors d'atteinte, même en brûlant le sol");
+    EXPECT_EQ(muree.Explores, 0u);
+    TNiveau sansCadeau = test::NiveauDessine({"....D"}, {0, 0}, {});
+    EXPECT_EQ(Rechercher(sansCadeau).Issue, TIssueRecherche::Impossible);
 
     // A level the game refuses is not searched, nor walked, nor replayed.
     TNiveau refuse = NiveauSimple();
@@ -73,6 +91,51 @@ TEST(Recherche, LesIssuesSansSolution) {
     EXPECT_EQ(Rechercher(refuse).Issue, TIssueRecherche::Introuvable);
     EXPECT_TRUE(TracerSolution(refuse, {{DirDroite, false}}).empty());
     EXPECT_FALSE(Rejouer(refuse, {{DirDroite, false}}));
+}
+
+// Small levels whose shortest way is counted by hand, the first tick of the level not included.
+TEST(Recherche, TrouveLeCheminLePlusCourt) {
+    struct TCas {
+        const char* Quoi;
+        TNiveau Niveau;
+        std::size_t Tours;
+        int Feux;
+        int FeuxSimultanes = TLimitesRecherche{}.FeuxSimultanes;
+    };
+    const TCas cas[] = {
+        // The nearest gift first would cost 18: the far ones first, then the near one by the way.
+        {"les cadeaux loin d'abord",
+         test::NiveauDessine({"D..........", "###########"}, {4, 0}, {{3, 0}, {9, 0}, {10, 0}}), 16,
+         0},
+        // Two steps, the fire, two ticks for the hole to open, the drop through it onto the gift,
+        // two steps to the door.
+        {"un feu pour creuser",
+         test::NiveauDessine({"........", "########", "##...D##", "########"}, {1, 0}, {{3, 2}}), 9,
+         1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Quoi);
+        const TRecherche recherche = Rechercher(c.Niveau);
+        ASSERT_EQ(recherche.Issue, TIssueRecherche::Trouvee);
+        EXPECT_TRUE(recherche.Complete);
+        EXPECT_EQ(recherche.Solution->Actions.size(), c.Tours);
+        EXPECT_EQ(recherche.Solution->Feux, c.Feux);
+        EXPECT_TRUE(Rejouer(c.Niveau, recherche.Solution->Actions));
+    }
+    // The two small ones are searched to the end.
+    for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_TRUE(Rechercher(cas[k].Niveau).Complete) << cas[k].Quoi;
+    }
+}
+
+// Stopped before it starts: the first look at the flag ends it.
+TEST(Recherche, UneRechercheAnnuleeDAvanceNeFaitRien) {
+    std::atomic<bool> annuler{true};
+    TSuiviRecherche suivi;
+    suivi.Annuler = &annuler;
+    const TRecherche recherche = Rechercher(NiveauSansIssue(), {}, suivi);
+    EXPECT_EQ(recherche.Issue, TIssueRecherche::Annulee);
+    EXPECT_LE(recherche.Explores, 1u);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 // The robot player: its command line, its games replayed by the simulator, its strength against
 // the solver on the shipped levels, and the line it keeps from the game's generator.
 #include "tools/robot/bac_a_sable.h"
+#include "tools/robot/decision.h"
 #include "tools/robot/partie_robot.h"
 
 #include "jeu/etat.h"
 #include "jeu/hasard.h"
 #include "jeu/partie.h"
+#include "support/enregistreur.h"
 #include "support/niveaux_test.h"
 #include "tools/niveaux/fichier_niveaux.h"
 #include "tools/niveaux/solveur.h"
@@ -20,6 +22,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include <tuple>
 
 namespace zelvik::robot {
 namespace {
@@ -454,6 +457,150 @@ TEST(BacASable, LaPartieEnCoursNeVoitRien) {
     // The game's generator goes on from where the level start left it.
     EXPECT_EQ(Aleatoire(1'000'000), sansSeance);
     ReinitialiserEtat();
+}
+
+// The whole state, field by field where the rules and the robot write.
+bool MemeEtat(const TEtatJeu& a, const TEtatJeu& b) {
+    const auto champs = [](const TEtatJeu& e) {
+        return std::tie(e.NiveauCourant, e.NiveauActuel.Plan, e.Vies, e.CadeauxRestants,
+                        e.CadeauPris, e.PorteOuverte, e.JoueurX, e.JoueurY, e.JoueurTombe, e.Touche,
+                        e.DemandeFeu, e.EnnemiX, e.EnnemiY, e.EnnemiTombe, e.EnnemiDir, e.Strategie,
+                        e.Feux, e.NbFeux, e.EnFeu, e.Capture, e.NiveauReussi, e.FinDePhase,
+                        e.PhaseAnim, e.Cycle);
+    };
+    return champs(a) == champs(b);
+}
+
+// What is installed on this thread, read without changing it.
+TEcran* EcranInstalle() {
+    TEcran* ecran = ChoisirEcran(nullptr);
+    ChoisirEcran(ecran);
+    return ecran;
+}
+THasard* HasardInstalle() {
+    THasard* hasard = ChoisirHasard(nullptr);
+    ChoisirHasard(hasard);
+    return hasard;
+}
+
+// Whatever screen and generator the game in play has, the blank screen and the game's own
+// generator included, a session puts back those very ones, and the state with them.
+TEST(BacASable, RemetLEcranEtLeGenerateurQuIlARemplaces) {
+    test::TEcranEnregistreur enregistreur;
+    test::THasardScripte script;
+    struct TCas {
+        const char* Nom;
+        TEcran* Ecran;
+        THasard* Hasard;
+    };
+    for (const TCas& cas : {TCas{"rien d'installé", nullptr, nullptr},
+                            TCas{"un écran et un générateur", &enregistreur, &script}}) {
+        SCOPED_TRACE(cas.Nom);
+        DemarrerPartieSimple();
+        ChoisirEcran(cas.Ecran);
+        ChoisirHasard(cas.Hasard);
+        const TEtatJeu avant = Etat;
+        TBacASable bac;
+        bac.Modele() = Etat;
+        {
+            TBacASable::TSeance seance(bac);
+            EXPECT_EQ(EcranInstalle(), nullptr) << "the copy shows nothing";
+            EXPECT_NE(HasardInstalle(), cas.Hasard);
+            sim::AppliquerTouche('R');
+            HorlogeTimer();
+        }
+        EXPECT_EQ(EcranInstalle(), cas.Ecran);
+        EXPECT_EQ(HasardInstalle(), cas.Hasard);
+        EXPECT_TRUE(enregistreur.Operations.empty());
+        EXPECT_EQ(script.Bornes.size(), 0u);
+        EXPECT_TRUE(MemeEtat(Etat, avant));
+        ChoisirEcran(nullptr);
+        ChoisirHasard(nullptr);
+    }
+    ReinitialiserEtat();
+}
+
+// A session opened inside another, of the same copy or another one, hands the outer one back its
+// copy as it had played it, and its generator; the outer one then hands back the game in play.
+TEST(BacASable, UneSeanceDansUneAutreRendCeQuElleAPris) {
+    for (const bool memeBac : {false, true}) {
+        SCOPED_TRACE(memeBac ? "the same copy" : "another copy");
+        DemarrerPartieSimple();
+        const TEtatJeu enJeu = Etat;
+        TBacASable exterieur;
+        exterieur.Modele() = Etat;
+        exterieur.Semer(3);
+        TBacASable autre;
+        TBacASable& interieur = memeBac ? exterieur : autre;
+        {
+            TBacASable::TSeance seance(exterieur);
+            sim::AppliquerTouche('L');
+            HorlogeTimer();
+            const TEtatJeu joue = Etat;
+            THasard* hasardExterieur = HasardInstalle();
+            {
+                interieur.Modele() = enJeu;
+                interieur.Modele().Vies = 1;
+                TBacASable::TSeance dedans(interieur);
+                EXPECT_EQ(Etat.Vies, 1);
+                EXPECT_THROW(seance.Verifier(), THorsDeLaCopie);
+                EXPECT_THROW(seance.Recommencer(), THorsDeLaCopie);
+                EXPECT_NO_THROW(dedans.Verifier());
+                HorlogeTimer();
+            }
+            EXPECT_TRUE(MemeEtat(Etat, joue));
+            EXPECT_EQ(HasardInstalle(), hasardExterieur);
+            EXPECT_NO_THROW(seance.Verifier());
+            EXPECT_TRUE(TBacASable::TSeance::Ouverte());
+        }
+        EXPECT_FALSE(TBacASable::TSeance::Ouverte());
+        EXPECT_TRUE(MemeEtat(Etat, enJeu));
+        EXPECT_EQ(HasardInstalle(), nullptr);
+    }
+    ReinitialiserEtat();
+}
+
+// The robot's fault, thrown from inside its copy, leaves the game in play untouched: the guard
+// is a check of every build, not an assertion that a release build leaves out.
+TEST(BacASable, UneFauteDuRobotLaissePartieEnCoursIntacte) {
+    DemarrerPartieSimple();
+    const TEtatJeu avant = Etat;
+    TBacASable bac;
+    bac.Modele() = Etat;
+    try {
+        TBacASable::TSeance seance(bac);
+        HorlogeTimer();
+        Etat.Vies = 0;
+        throw THorsDeLaCopie("essai");
+    } catch (const THorsDeLaCopie&) {
+    }
+    EXPECT_TRUE(MemeEtat(Etat, avant));
+    EXPECT_EQ(EcranInstalle(), nullptr);
+    EXPECT_EQ(HasardInstalle(), nullptr);
+    ReinitialiserEtat();
+}
+
+// An enemy is held when it stands in a hole burnt into a floor of the level's record: not in
+// the open air, not on a floor still whole.
+TEST(BacASable, UnAdversaireEstPiegeDansUnTrouDuPlancher) {
+    ReinitialiserEtat();
+    TBacASable bac;
+    TEtatJeu& m = bac.Modele();
+    m.Niveaux[1] = test::NiveauSimple(); // a floor on row 2, open air above
+    m.NiveauCourant = 1;
+    m.NiveauActuel = m.Niveaux[1];
+    m.NiveauActuel.Plan.Ecrire(4, 2, tcVide);
+    m.NbEnnemis = 3;
+    const std::array<TPosition, 3> places = {{{4, 2}, {5, 1}, {6, 2}}};
+    for (int i = 1; i <= 3; ++i) {
+        m.EnnemiX[i] = places[static_cast<std::size_t>(i - 1)].X;
+        m.EnnemiY[i] = places[static_cast<std::size_t>(i - 1)].Y;
+    }
+    TBacASable::TSeance seance(bac);
+    EXPECT_EQ(EnnemisPieges(seance), 1);
+    m.NiveauActuel.Plan.Ecrire(6, 2, tcVide);
+    seance.Recommencer();
+    EXPECT_EQ(EnnemisPieges(seance), 2);
 }
 
 } // namespace

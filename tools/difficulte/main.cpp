@@ -1,10 +1,12 @@
 // zelvik-difficulte [--expert FICHIER] [--occasionnel FICHIER] --table SORTIE.md
 //                   [--image SORTIE.png] [--commande TEXTE] [--fichier-niveaux NOM]
 //                   [--options-occasionnel TEXTE] [--duree SECONDES] [--coeurs N]
-//                   [--avant DOSSIER [--nom-avant TEXTE]]
+//                   [--avant DOSSIER [--nom-avant TEXTE]] [--objectifs jeu|decouverte]
 //     Reads the robot's JSON lines, one file per skill, and writes the difficulty table in
 //     Markdown and its heat map in PNG; prints the goals and whether they are met. --avant names
-//     the folder of an earlier measure (expert.jsonl, occasionnel.jsonl), to compare with.
+//     the folder of an earlier measure (expert.jsonl, occasionnel.jsonl), to compare with;
+//     --objectifs the curve the levels are judged by: the game's own (by default) or a pack for
+//     new players.
 #include "tools/difficulte/carte.h"
 #include "tools/difficulte/mesures.h"
 #include "tools/difficulte/rapport.h"
@@ -37,6 +39,7 @@ constexpr std::string_view Usage =
     "                          [--image SORTIE.png] [--commande TEXTE] [--fichier-niveaux NOM]\n"
     "                          [--options-occasionnel TEXTE] [--duree SECONDES] [--coeurs N]\n"
     "                          [--avant DOSSIER [--nom-avant TEXTE]]\n"
+    "                          [--objectifs jeu|decouverte]\n"
     "Lit les lignes JSON du robot (un fichier par joueur) et écrit la table de difficulté\n"
     "et sa carte des parties gagnées.\n";
 
@@ -90,7 +93,7 @@ int main(int argc, char** argv) {
             "--expert", "--occasionnel", "--table",
             "--image",  "--commande",    "--fichier-niveaux",
             "--duree",  "--coeurs",      "--options-occasionnel",
-            "--avant",  "--nom-avant"};
+            "--avant",  "--nom-avant",   "--objectifs"};
         bool connue = false;
         for (std::string_view c : Connues) {
             connue = connue || option == c;
@@ -130,6 +133,14 @@ int main(int argc, char** argv) {
         contexte.OptionsOccasionnel = options.contains("--options-occasionnel")
                                           ? options["--options-occasionnel"]
                                           : "--reaction 2 --slip 0.05";
+        if (options.contains("--objectifs")) {
+            const auto courbe = CourbeDepuisNom(options["--objectifs"]);
+            if (!courbe) {
+                throw std::runtime_error("--objectifs attend jeu ou decouverte : " +
+                                         options["--objectifs"]);
+            }
+            contexte.Courbe = *courbe;
+        }
         if (options.contains("--duree")) {
             contexte.DureeSecondes = Nombre("--duree", options["--duree"], 0, MaxDuree);
         }
@@ -165,7 +176,7 @@ int main(int argc, char** argv) {
                                  .generic_string();
         }
         zelvik::images::EcrireFichier(table, EcrireRapport(mesures, contexte));
-        for (const TObjectif& o : Objectifs(mesures)) {
+        for (const TObjectif& o : Objectifs(mesures, contexte.Courbe)) {
             std::printf("%-4s %s : %s\n", o.Atteint ? (*o.Atteint ? "oui" : "NON") : "?",
                         o.Intitule.c_str(), o.Mesure.c_str());
         }

@@ -30,15 +30,14 @@ struct TExtreme {
     int NonMesures = 0;
 };
 
-TExtreme Extreme(const TMesures& mesures, TReglage reglage, bool plusBas,
+TExtreme Extreme(const TMesures& mesures, THabilete h, TReglage reglage, bool plusBas,
                  const std::function<bool(int)>& garder) {
     TExtreme e;
     for (int n = 1; n <= NbNiveaux; ++n) {
         if (!garder(n)) {
             continue;
         }
-        const auto taux =
-            mesures.Bilan(THabilete::Expert, n, IndiceReglage(reglage)).TauxVictoire();
+        const auto taux = mesures.Bilan(h, n, IndiceReglage(reglage)).TauxVictoire();
         if (!taux) {
             ++e.NonMesures;
         } else if (e.Niveau == 0 || (plusBas ? *taux < e.Taux : *taux > e.Taux)) {
@@ -58,9 +57,10 @@ TObjectif Seuil(const TMesures& mesures, THabilete h, int niveau, TReglage regla
     return {std::move(intitule), EnPourcentage(taux), atteint};
 }
 
-TObjectif PourChaqueNiveau(const TMesures& mesures, TReglage reglage, bool plancher, double seuil,
-                           std::string intitule, const std::function<bool(int)>& garder) {
-    const TExtreme e = Extreme(mesures, reglage, plancher, garder);
+TObjectif PourChaqueNiveau(const TMesures& mesures, THabilete h, TReglage reglage, bool plancher,
+                           double seuil, std::string intitule,
+                           const std::function<bool(int)>& garder) {
+    const TExtreme e = Extreme(mesures, h, reglage, plancher, garder);
     if (e.Niveau == 0) {
         return {std::move(intitule), "non mesuré", std::nullopt};
     }
@@ -76,17 +76,51 @@ TObjectif PourChaqueNiveau(const TMesures& mesures, TReglage reglage, bool planc
     return {std::move(intitule), std::move(mesure), atteint};
 }
 
-TObjectif Progression(const TMesures& mesures) {
-    const auto a = mesures.TauxMoyen(THabilete::Expert, 1, 6);
-    const auto b = mesures.TauxMoyen(THabilete::Expert, 7, 12);
-    const auto c = mesures.TauxMoyen(THabilete::Expert, 13, 18);
-    std::string intitule = "Moyenne des réglages, expert : niveaux 1 à 6 > 7 à 12 > 13 à 18";
+TObjectif Progression(const TMesures& mesures, THabilete h) {
+    const auto a = mesures.TauxMoyen(h, 1, 6);
+    const auto b = mesures.TauxMoyen(h, 7, 12);
+    const auto c = mesures.TauxMoyen(h, 13, 18);
+    std::string intitule = "Moyenne des réglages, " +
+                           std::string(h == THabilete::Expert ? "expert" : "occasionnel") +
+                           " : niveaux 1 à 6 > 7 à 12 > 13 à 18";
     if (!a || !b || !c) {
         return {std::move(intitule), "non mesuré", std::nullopt};
     }
     return {std::move(intitule),
             Pourcentage(*a) + " % > " + Pourcentage(*b) + " % > " + Pourcentage(*c) + " %",
             *a > *b && *b > *c};
+}
+
+// No game of either skill measured in this setting stopped at the tick limit: a level where the
+// player can shut himself in, or wait forever, shows there.
+TObjectif SansTempsEcoule(const TMesures& mesures, TReglage reglage, std::string intitule) {
+    int parties = 0;
+    int pire = 0;
+    int pireNiveau = 0;
+    int niveaux = 0;
+    for (int n = 1; n <= NbNiveaux; ++n) {
+        int ici = 0;
+        for (THabilete h : Habiletes) {
+            const TBilan& b = mesures.Bilan(h, n, IndiceReglage(reglage));
+            parties += b.NbParties();
+            ici += static_cast<int>(b.TempsEcoules().value_or(0));
+        }
+        niveaux += ici > 0 ? 1 : 0;
+        if (ici > pire) {
+            pire = ici;
+            pireNiveau = n;
+        }
+    }
+    if (parties == 0) {
+        return {std::move(intitule), "non mesuré", std::nullopt};
+    }
+    if (pire == 0) {
+        return {std::move(intitule), "aucune", true};
+    }
+    return {std::move(intitule),
+            std::to_string(niveaux) + " niveaux, le plus : niveau " + std::to_string(pireNiveau) +
+                ", " + std::to_string(pire) + " parties",
+            false};
 }
 
 std::string Cellule(std::optional<double> valeur,
@@ -200,23 +234,50 @@ std::string Duree(long secondes) {
     return std::to_string(secondes / 60) + " min " + std::to_string(secondes % 60) + " s";
 }
 
-std::vector<TObjectif> Objectifs(const TMesures& mesures) {
+std::optional<TCourbe> CourbeDepuisNom(std::string_view nom) {
+    if (nom == "jeu") {
+        return TCourbe::Jeu;
+    }
+    if (nom == "decouverte") {
+        return TCourbe::Decouverte;
+    }
+    return std::nullopt;
+}
+
+std::vector<TObjectif> Objectifs(const TMesures& mesures, TCourbe courbe) {
     const auto tous = [](int) { return true; };
+    const auto e = THabilete::Expert;
+    const auto o = THabilete::Occasionnel;
+    if (courbe == TCourbe::Decouverte) {
+        return {
+            PourChaqueNiveau(
+                mesures, o, FacileUn, true, 0.60,
+                "Chaque niveau, Facile, 1 adversaire : l'occasionnel gagne au moins 60 %", tous),
+            PourChaqueNiveau(
+                mesures, o, FacileUn, true, 0.80,
+                "Niveaux 1 à 6, Facile, 1 adversaire : l'occasionnel gagne au moins 80 %",
+                [](int n) { return n <= 6; }),
+            SansTempsEcoule(mesures, FacileUn,
+                            "Facile, 1 adversaire : aucune partie arrêtée à la limite de tours"),
+            Progression(mesures, e),
+            Progression(mesures, o),
+        };
+    }
     return {
-        Seuil(mesures, THabilete::Expert, 1, FacileUn, 0.95,
+        Seuil(mesures, e, 1, FacileUn, 0.95,
               "Niveau 1, Facile, 1 adversaire : l'expert gagne au moins 95 %"),
-        Seuil(mesures, THabilete::Occasionnel, 1, FacileUn, 0.80,
+        Seuil(mesures, o, 1, FacileUn, 0.80,
               "Niveau 1, Facile, 1 adversaire : l'occasionnel gagne au moins 80 %"),
-        PourChaqueNiveau(mesures, FacileUn, true, 0.60,
+        PourChaqueNiveau(mesures, e, FacileUn, true, 0.60,
                          "Chaque niveau, Facile, 1 adversaire : l'expert gagne au moins 60 %",
                          tous),
-        PourChaqueNiveau(mesures, NormalDeux, true, 0.15,
+        PourChaqueNiveau(mesures, e, NormalDeux, true, 0.15,
                          "Chaque niveau, Normal, 2 adversaires : l'expert gagne au moins 15 %",
                          tous),
-        PourChaqueNiveau(mesures, ArduQuatre, false, 0.90,
+        PourChaqueNiveau(mesures, e, ArduQuatre, false, 0.90,
                          "Hors bonus, Ardu, 4 adversaires : l'expert gagne au plus 90 %",
                          [](int n) { return !EstNiveauBonus(n); }),
-        Progression(mesures),
+        Progression(mesures, e),
     };
 }
 
@@ -241,7 +302,7 @@ std::string EcrireRapport(const TMesures& mesures, const TContexte& contexte) {
         md += "![Parties gagnées par niveau et par réglage](" + contexte.Image + ")\n\n";
     }
     md += "## Objectifs\n\n| Objectif | Mesure | Atteint |\n|---|---|---|\n";
-    for (const TObjectif& o : Objectifs(mesures)) {
+    for (const TObjectif& o : Objectifs(mesures, contexte.Courbe)) {
         md += "| " + o.Intitule + " | " + o.Mesure + " | " +
               (o.Atteint ? (*o.Atteint ? "oui" : "**non**") : "—") + " |\n";
     }

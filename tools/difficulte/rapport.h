@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace zelvik::difficulte {
@@ -15,9 +16,17 @@ struct TObjectif {
     std::optional<bool> Atteint; // none while the games it needs are not measured
 };
 
-// The goals of the game's difficulty curve: an easy start, every level winnable, the hardest
-// setting never a walk-over, and levels harder as they come.
-std::vector<TObjectif> Objectifs(const TMesures& mesures);
+// The curve a level file is tuned to. The game's own levels: an easy start, every level
+// winnable, the hardest setting never a walk-over, and levels harder as they come. A pack for
+// new players: every level won by the casual player on the easiest setting, the first six most
+// of the time, no game left hanging at the tick limit there, and levels harder as they come.
+enum class TCourbe {
+    Jeu,
+    Decouverte
+};
+std::optional<TCourbe> CourbeDepuisNom(std::string_view nom); // "jeu", "decouverte"
+
+std::vector<TObjectif> Objectifs(const TMesures& mesures, TCourbe courbe = TCourbe::Jeu);
 
 // How the games were played, for the note above the tables.
 struct TContexte {
@@ -30,6 +39,7 @@ struct TContexte {
     // An earlier measure of the same levels (before they were tuned, say), to compare with.
     std::optional<TMesures> Avant;
     std::string NomAvant; // what the earlier measure was
+    TCourbe Courbe = TCourbe::Jeu;
 };
 
 // The whole table in Markdown: the note, the picture, the goals, then for each skill measured

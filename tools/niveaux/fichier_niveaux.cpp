@@ -1,9 +1,11 @@
 #include "tools/niveaux/fichier_niveaux.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,17 +38,25 @@ TFichierOuvert LireDescripteur(int fd) {
     TFichierOuvert ouvert;
     ouvert.ErreurLecture = LireNiveauxFd(fd, ouvert.Niveaux);
     struct stat etat {};
-    if (!ouvert.ErreurLecture) {
-        ouvert.NiveauxLus = NbNiveaux;
-    } else if (::fstat(fd, &etat) == 0 && etat.st_size > 0) {
-        ouvert.NiveauxLus = static_cast<int>(std::min<std::size_t>(
-            NbNiveaux, static_cast<std::size_t>(etat.st_size) / TailleNiveau));
+    if (::fstat(fd, &etat) == 0 && etat.st_size > 0) {
+        ouvert.Taille = static_cast<std::uintmax_t>(etat.st_size);
     }
+    ouvert.NiveauxLus =
+        ouvert.ErreurLecture
+            ? static_cast<int>(std::min<std::uintmax_t>(NbNiveaux, ouvert.Taille / TailleNiveau))
+            : NbNiveaux;
     for (int i = 1; i <= ouvert.NiveauxLus; ++i) {
         if (auto erreur = zelvik::VerifierNiveau(ouvert.Niveaux[i], i)) {
             ouvert.Endommages.push_back(std::move(*erreur));
         }
     }
+    return ouvert;
+}
+
+TFichierOuvert Refus(std::string raison) {
+    TFichierOuvert ouvert;
+    ouvert.ErreurLecture = std::move(raison);
+    ouvert.Refuse = true;
     return ouvert;
 }
 
@@ -100,7 +110,8 @@ class TEnregistrement {
         if (existe && S_ISDIR(ancien.st_mode)) {
             return Echec(EISDIR);
         }
-        const auto nouveau = Ecrire(octets_, existe ? ancien.st_mode & 07777 : 0666);
+        const auto nouveau =
+            Ecrire(octets_, existe ? std::optional<mode_t>(ancien.st_mode & 07777) : std::nullopt);
         if (!nouveau) {
             return Echec(errno);
         }
@@ -111,6 +122,7 @@ class TEnregistrement {
             return Echec(errno);
         }
         temporaires_.clear();
+        RetirerRestes();
         // From here the new file is in place; only its name may not have reached the disk yet.
         if (!SynchroniserDossier()) {
             return Echec(errno, " (dossier non synchronisé ; le fichier est peut-être enregistré)");
@@ -149,19 +161,59 @@ class TEnregistrement {
         return false;
     }
 
-    // The bytes in a new file, on the disk, closed.
-    std::optional<fs::path> Ecrire(const std::string& octets, mode_t mode) {
+    // Whether a name of the folder is one of the temporary names this file's savings use.
+    bool EstTemporaire(const std::string& nom) const {
+        const std::string debut = "." + fichier_.filename().string() + ".";
+        const std::string fin = ".tmp";
+        if (nom.size() <= debut.size() + fin.size() || !nom.starts_with(debut) ||
+            !nom.ends_with(fin)) {
+            return false;
+        }
+        const std::string_view numero =
+            std::string_view(nom).substr(debut.size(), nom.size() - debut.size() - fin.size());
+        return numero.size() <= 9 && std::all_of(numero.begin(), numero.end(),
+                                                 [](char c) { return c >= '0' && c <= '9'; });
+    }
+
+    // The temporary files of this file that a saving killed half-way left behind. A saving under
+    // way holds a lock on its own, so only those of a finished process go; only regular files of
+    // ours are touched, never what a link points to.
+    void RetirerRestes() const {
+        std::error_code erreur;
+        for (const auto& entree : fs::directory_iterator(dossier_, erreur)) {
+            const std::string nom = entree.path().filename().string();
+            if (!EstTemporaire(nom)) {
+                continue;
+            }
+            const int fd =
+                ::open(entree.path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0) {
+                continue;
+            }
+            struct stat etat {};
+            if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_uid == ::geteuid() &&
+                ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                ::unlink(entree.path().c_str());
+            }
+            ::close(fd);
+        }
+    }
+
+    // The bytes in a new file, on the disk, closed. With a mode, the file takes it whatever the
+    // umask; without, it takes what the umask leaves of read and write for all.
+    std::optional<fs::path> Ecrire(const std::string& octets, std::optional<mode_t> mode) {
         int fd = -1;
         fs::path nom;
         const auto ouvrir = [&](const fs::path& n) {
-            fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode.value_or(0666));
             return fd >= 0;
         };
         if (!CreerSousNomLibre(ouvrir, nom)) {
             return std::nullopt;
         }
-        // The umask may have taken rights that the previous file had.
-        const bool ecrit = ::fchmod(fd, mode) == 0 &&
+        // Held until closed: a later saving leaves this file alone while it is being written.
+        ::flock(fd, LOCK_EX | LOCK_NB);
+        const bool ecrit = (!mode || ::fchmod(fd, *mode) == 0) &&
                            EcrireTout(fd, octets.data(), octets.size()) && ::fsync(fd) == 0;
         const int erreur = errno;
         if (::close(fd) != 0 && ecrit) {
@@ -177,6 +229,22 @@ class TEnregistrement {
     // `<name>.bak` becomes the previous file, replaced in one step: a second name for it where
     // the folder allows, a copy otherwise.
     bool GarderAncien() {
+        // The second name shares the file's lock: held while it exists, another saving of the
+        // same file leaves it alone.
+        const int original = ::open(fichier_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (original >= 0) {
+            ::flock(original, LOCK_EX | LOCK_NB);
+        }
+        const bool garde = GarderAncienSousVerrou();
+        const int erreur = errno;
+        if (original >= 0) {
+            ::close(original);
+        }
+        errno = erreur;
+        return garde;
+    }
+
+    bool GarderAncienSousVerrou() {
         fs::path nom;
         const auto lier = [&](const fs::path& n) {
             return ::link(fichier_.c_str(), n.c_str()) == 0;
@@ -240,6 +308,10 @@ class TEnregistrement {
 
 } // namespace
 
+std::uintmax_t OctetsEnTrop(const TFichierOuvert& ouvert) {
+    return ouvert.Taille > TailleFichier ? ouvert.Taille - TailleFichier : 0;
+}
+
 std::string OctetsNiveaux(const TNiveaux& niveaux) {
     std::string octets(TailleFichier, '\0');
     for (int i = 1; i <= NbNiveaux; ++i) {
@@ -250,13 +322,23 @@ std::string OctetsNiveaux(const TNiveaux& niveaux) {
 }
 
 TFichierOuvert OuvrirFichierNiveaux(const fs::path& fichier) {
-    const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer that never comes; regular files
+    // ignore the flag.
+    const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        TFichierOuvert ouvert;
-        ouvert.ErreurLecture = TexteErreurES(errno);
-        return ouvert;
+        return Refus(TexteErreurES(errno));
     }
-    TFichierOuvert ouvert = LireDescripteur(fd);
+    struct stat etat {};
+    TFichierOuvert ouvert;
+    if (::fstat(fd, &etat) != 0) {
+        ouvert = Refus(TexteErreurES(errno));
+    } else if (S_ISDIR(etat.st_mode)) {
+        ouvert = Refus("C'est un dossier, pas un fichier de niveaux.");
+    } else if (!S_ISREG(etat.st_mode)) {
+        ouvert = Refus(std::string(TexteFichierSpecial));
+    } else {
+        ouvert = LireDescripteur(fd);
+    }
     ::close(fd);
     return ouvert;
 }
@@ -264,8 +346,7 @@ TFichierOuvert OuvrirFichierNiveaux(const fs::path& fichier) {
 TFichierOuvert LireOctetsNiveaux(std::span<const std::byte> octets) {
     const int fd = ::memfd_create("niveaux", MFD_CLOEXEC);
     if (fd < 0 || !EcrireTout(fd, reinterpret_cast<const char*>(octets.data()), octets.size())) {
-        TFichierOuvert ouvert;
-        ouvert.ErreurLecture = TexteErreurES(errno);
+        TFichierOuvert ouvert = Refus(TexteErreurES(errno));
         if (fd >= 0) {
             ::close(fd);
         }

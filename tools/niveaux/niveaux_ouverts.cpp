@@ -2,9 +2,6 @@
 
 #include "tools/niveaux/lecture_bornee.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <variant>
 
 namespace zelvik::niveaux {
@@ -16,13 +13,17 @@ TNiveauxOuverts OuvrirRecueil(const std::filesystem::path& fichier) {
     ouverts.EstRecueil = true;
     auto& ouvert = ouverts.Fichier;
     const auto contenu = LireFichierBorne(fichier, TailleMaxRecueil);
+    // Nothing of a pack that cannot be read, or whose opening is wrong, is taken.
     if (!EstLu(contenu)) {
         ouvert.ErreurLecture = std::get<1>(contenu);
+        ouvert.Refuse = true;
         return ouverts;
     }
+    ouvert.Taille = std::get<0>(contenu).size();
     TRecueilLu lu = LireRecueil(std::get<0>(contenu));
     if (lu.Erreur) {
         ouvert.ErreurLecture = "Recueil illisible : " + TexteErreurRecueil(*lu.Erreur) + ".";
+        ouvert.Refuse = true;
         return ouverts;
     }
     ouvert.Niveaux = lu.Recueil.Niveaux;
@@ -31,6 +32,7 @@ TNiveauxOuverts OuvrirRecueil(const std::filesystem::path& fichier) {
     ouverts.Illisibles = std::move(lu.Illisibles);
     for (int i = 1; i <= NbNiveaux; ++i) {
         if (const auto& illisible = ouverts.Illisibles[i]) {
+            ouvert.NiveauxIllisibles.push_back(i);
             ouvert.Endommages.push_back("Niveau " + std::to_string(i) +
                                         " endommagé : " + TexteErreurRecueil(*illisible) + ".");
         } else if (auto erreur = zelvik::VerifierNiveau(ouvert.Niveaux[i], i)) {
@@ -40,18 +42,6 @@ TNiveauxOuverts OuvrirRecueil(const std::filesystem::path& fichier) {
     return ouverts;
 }
 
-// A FIFO, a device or a folder named as a level file: the reading would wait or fail on it.
-bool EstFichierSpecial(const std::filesystem::path& fichier) {
-    const int fd = ::open(fichier.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        return false; // the reading itself says why
-    }
-    struct stat etat {};
-    const bool special = ::fstat(fd, &etat) == 0 && !S_ISREG(etat.st_mode);
-    ::close(fd);
-    return special;
-}
-
 } // namespace
 
 TNiveauxOuverts OuvrirNiveaux(const std::filesystem::path& fichier) {
@@ -59,10 +49,6 @@ TNiveauxOuverts OuvrirNiveaux(const std::filesystem::path& fichier) {
         return OuvrirRecueil(fichier);
     }
     TNiveauxOuverts ouverts;
-    if (EstFichierSpecial(fichier)) {
-        ouverts.Fichier.ErreurLecture = "Le fichier des niveaux n'est pas un fichier ordinaire.";
-        return ouverts;
-    }
     ouverts.Fichier = OuvrirFichierNiveaux(fichier);
     return ouverts;
 }

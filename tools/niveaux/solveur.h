@@ -20,9 +20,10 @@ struct TAction {
 };
 
 struct TLimitesRecherche {
-    int FeuxSimultanes = 5;                // fires the search lets burn at the same time
-    std::size_t EtatsParEtape = 1'000'000; // states explored between two gifts
-    std::size_t EtatsEnTout = 40'000'000;  // states explored before giving up
+    int FeuxSimultanes = 10; // fires the search lets burn at the same time, 10 at most
+    // Positions (the player's cell, the gifts taken, the fires and their ages) the search keeps
+    // before giving up: about 30 bytes each, so the default stays within some 50 MB and a second.
+    std::size_t EtatsEnTout = 1'000'000;
 };
 
 struct TSolution {
@@ -41,21 +42,32 @@ struct TSuiviRecherche {
 
 enum class TIssueRecherche {
     Trouvee,
-    Introuvable,
+    Introuvable, // not found within the limits, or a level the game refuses
+    Impossible,  // no keys at all can complete it: see TRecherche::Raison
     Annulee
 };
 
 struct TRecherche {
     TIssueRecherche Issue = TIssueRecherche::Introuvable;
     std::optional<TSolution> Solution; // when found
+    std::size_t Explores = 0;          // positions kept, as reported to TSuiviRecherche::Progres
+    // Found: no shorter way exists with fires lit standing still, FeuxSimultanes at a time.
+    // Introuvable: every such way was tried, none completes the level.
+    bool Complete = false;
+    std::string Raison; // Impossible: what can never be reached, in French
 };
 
-// Looks for keys that take every gift and bring the player into the open door, alone (no
-// enemy), with the game's own tick doing the moves, the fires, the gifts and the door. The
-// search goes from gift to gift and keeps at most a few fires alight, so it may miss a
-// solution that needs more; a solution it returns has been replayed from the level's start.
-// A level the game itself refuses is never searched. The game state of the calling thread is
-// left as it was, so searches may run on several threads at once.
+// Looks for the shortest keys that take every gift and bring the player into the open door,
+// alone (no enemy), with the game's own tick doing the moves, the fires, the gifts and the
+// door: best first over the whole state, with an estimate of the ticks left that never says
+// more than the game takes. The player digs to drop through: a fire is lit standing still over
+// a cell that blocks, where dropping could come to a goal sooner than walking, he waits for the
+// hole and falls in; at most FeuxSimultanes burn at once. Should the limit on positions come
+// first, quicker searches that settle for some way still look (Complete false).
+// A gift or a door that no walk, fall or burnt floor can ever reach makes the level Impossible
+// before any search. A solution it returns has been replayed from the level's start. A level
+// the game itself refuses is never searched. The game state of the calling thread is left as
+// it was, so searches may run on several threads at once.
 TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites = {},
                       const TSuiviRecherche& suivi = {});
 // The same, without following it: the solution or nothing.

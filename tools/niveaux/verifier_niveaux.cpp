@@ -67,17 +67,27 @@ int main(int argc, char** argv) {
             continue;
         }
         const auto t0 = std::chrono::steady_clock::now();
-        const auto solution = niveaux::Resoudre(niveaux[i]);
+        const auto recherche = niveaux::Rechercher(niveaux[i]);
         const double ms =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0)
                 .count();
-        if (!solution) {
-            std::printf("niveau %2d : AUCUNE SOLUTION TROUVÉE (%.0f ms)\n", i, ms);
+        if (recherche.Issue == niveaux::TIssueRecherche::Impossible) {
+            std::printf("niveau %2d : IMPOSSIBLE, %s (%.0f ms)\n", i, recherche.Raison.c_str(), ms);
             echecs.push_back(i);
             continue;
         }
-        std::printf("niveau %2d : résolu en %zu tours, %d feux, %d cadeaux (%.0f ms)\n", i,
-                    solution->Actions.size(), solution->Feux, niveaux[i].NbCadeaux, ms);
+        if (!recherche.Solution) {
+            std::printf("niveau %2d : AUCUNE SOLUTION TROUVÉE (%.0f ms), %zu positions%s\n", i, ms,
+                        recherche.Explores,
+                        recherche.Complete ? ", toutes essayées" : ", limite atteinte");
+            echecs.push_back(i);
+            continue;
+        }
+        const auto& solution = recherche.Solution;
+        std::printf("niveau %2d : résolu en %zu tours, %d feux, %d cadeaux (%.0f ms), %zu "
+                    "positions%s\n",
+                    i, solution->Actions.size(), solution->Feux, niveaux[i].NbCadeaux, ms,
+                    recherche.Explores, recherche.Complete ? ", le plus court" : "");
     }
     const double total =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();

@@ -23,30 +23,43 @@ std::uint32_t THasardRobot::Tirer(std::uint32_t n) {
 
 namespace {
 
-constinit thread_local int seancesOuvertes = 0;
+// The innermost session of this thread, if any.
+constinit thread_local const TBacASable::TSeance* seanceCourante = nullptr;
 
 } // namespace
 
 bool TBacASable::TSeance::Ouverte() {
-    return seancesOuvertes > 0;
+    return seanceCourante != nullptr;
 }
 
-TBacASable::TSeance::TSeance(TBacASable& bac) : bac_(bac), misDeCote_(Etat), ecran_(&Ecran()) {
+TBacASable::TSeance::TSeance(TBacASable& bac)
+    : bac_(bac), misDeCote_(Etat), englobante_(seanceCourante) {
+    hasard_ = ChoisirHasard(&bac_.hasard_);
+    ecran_ = ChoisirEcran(nullptr);
     Etat = bac_.modele_;
-    ChoisirHasard(&bac_.hasard_);
-    ChoisirEcran(nullptr);
-    ++seancesOuvertes;
+    seanceCourante = this;
 }
 
 TBacASable::TSeance::~TSeance() {
-    --seancesOuvertes;
-    // The game in play draws from its own generator: the robot never installs another one there.
-    ChoisirHasard(nullptr);
+    seanceCourante = englobante_;
+    // Whatever was in place before, the game's own generator or another one, is put back as it
+    // was: the robot never leaves a generator of its own behind.
+    ChoisirHasard(hasard_);
     ChoisirEcran(ecran_);
     Etat = misDeCote_;
 }
 
+void TBacASable::TSeance::Verifier() const {
+    if (seanceCourante != this) {
+        throw THorsDeLaCopie(
+            seanceCourante == nullptr
+                ? "le robot lit la partie en cours hors de sa copie"
+                : "le robot lit sa copie par une séance qui n'est plus la dernière");
+    }
+}
+
 void TBacASable::TSeance::Recommencer() {
+    Verifier();
     Etat = bac_.modele_;
 }
 

@@ -4,7 +4,9 @@
 #include "jeu/etat.h"
 #include "jeu/hasard.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 
 namespace zelvik::robot {
 
@@ -21,6 +23,13 @@ class THasardRobot final : public THasard {
     std::uint64_t etat_ = 0;
 };
 
+// The robot's code reached for the game state outside its own copy: a fault of the robot, which
+// its caller stops without the game in play having been read or changed.
+class THorsDeLaCopie final : public std::logic_error {
+  public:
+    using std::logic_error::logic_error;
+};
+
 // The robot's own copy of a game, played with the robot's own draws. The decision code builds
 // the copy from what it saw and runs the game's rules on it through a session; it never
 // reaches the game that is really played, nor that game's generator.
@@ -35,25 +44,36 @@ class TBacASable {
 
     // While a session lives, the rules of this thread run on the copy: the game state in play is
     // set aside, the copy takes its place with the robot's generator and a screen that shows
-    // nothing; all three are put back when the session ends.
+    // nothing; all three are put back, exactly as they were, when the session ends, even when
+    // it ends by an exception. Sessions nest, each putting back what the one it opened inside
+    // had in place; they live on the stack of the thread that opened them.
     class TSeance {
       public:
         explicit TSeance(TBacASable& bac);
         ~TSeance();
         TSeance(const TSeance&) = delete;
         TSeance& operator=(const TSeance&) = delete;
+        static void* operator new(std::size_t) = delete;
+        static void* operator new[](std::size_t) = delete;
 
         // The copy back to the model, for the next sample.
         void Recommencer();
 
-        // Whether a session runs on this thread: the robot's code reads the game state only then,
-        // when it is the robot's copy.
+        // The robot's code reads and moves the game state only through a session, and only
+        // while it is the innermost one of this thread: then the state is this session's copy,
+        // never the game in play. Otherwise it throws THorsDeLaCopie, in every build, before
+        // anything is read.
+        void Verifier() const;
+
+        // Whether a session runs on this thread.
         static bool Ouverte();
 
       private:
         TBacASable& bac_;
         TEtatJeu misDeCote_;
-        TEcran* ecran_;
+        THasard* hasard_ = nullptr;
+        TEcran* ecran_ = nullptr;
+        const TSeance* englobante_ = nullptr;
     };
 
   private:

@@ -6,7 +6,6 @@
 #include "jeu/joueur.h"
 
 #include <algorithm>
-#include <cassert>
 
 namespace zelvik::robot {
 
@@ -67,8 +66,8 @@ TFile& File() {
 
 } // namespace
 
-void TCarte::Construire() {
-    assert(TBacASable::TSeance::Ouverte());
+void TCarte::Construire(const TBacASable::TSeance& seance) {
+    seance.Verifier();
     nbArcs_.fill(0);
     entrants_.assign(NbCasesStockees, {});
     const TPosition sauve{Etat.JoueurX, Etat.JoueurY};

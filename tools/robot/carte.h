@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/robot/bac_a_sable.h"
+
 #include "jeu/grille.h"
 #include "jeu/niveaux.h"
 
@@ -40,9 +42,8 @@ inline constexpr std::uint32_t PenaliteMax = 48;
 // burnt: it is moved in as an empty cell, and a jump out of it, which falls back in, leads nowhere.
 class TCarte {
   public:
-    // Reads the live grid of this thread and moves its player: only in a session of the robot's
-    // copy of the game.
-    void Construire();
+    // Reads the grid of the session's copy of the game and moves its player.
+    void Construire(const TBacASable::TSeance& seance);
 
     std::span<const TArc> Arcs(TNoeud n) const {
         return {arcs_[static_cast<std::size_t>(n)].data(), nbArcs_[static_cast<std::size_t>(n)]};

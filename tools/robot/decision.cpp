@@ -6,7 +6,6 @@
 #include "tools/sim/simulation.h"
 
 #include <algorithm>
-#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <numeric>
@@ -50,6 +49,9 @@ constexpr double ScoreImpasse = 0.05;
 // When every way risks a catch, this many of the best are looked at again with more samples.
 constexpr std::size_t NbRevus = 3;
 constexpr int NbEchantillonsRevus = 8;
+// What an enemy held in a hole adds to a sample's score: a little more room, no more than a
+// gift taken does.
+constexpr double PoidsPiege = 0.01;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 4;
 
@@ -75,8 +77,8 @@ char Fleche(char touche) {
 }
 
 // Columns plus rows from the player to the nearest enemy, on the copy being played.
-int PlusProcheEnnemi() {
-    assert(TBacASable::TSeance::Ouverte());
+int PlusProcheEnnemi(const TBacASable::TSeance& seance) {
+    seance.Verifier();
     int d = 1000;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         d = std::min(d, std::abs(Etat.EnnemiX[i] - Etat.JoueurX) +
@@ -85,19 +87,21 @@ int PlusProcheEnnemi() {
     return d;
 }
 
-// How many enemies of the copy stand in a hole burnt into a floor, where they stay a while.
-int EnnemisPieges() {
-    assert(TBacASable::TSeance::Ouverte());
+} // namespace
+
+// How many enemies of the copy stand in a hole burnt into a floor, where they stay a while: an
+// empty cell now where the level's record has a floor.
+int EnnemisPieges(const TBacASable::TSeance& seance) {
+    seance.Verifier();
+    const TGrilleCases& enregistre = Etat.Niveaux[Etat.NiveauCourant].Plan;
     int pieges = 0;
     for (int i = 1; i <= Etat.NbEnnemis; ++i) {
         const int x = Etat.EnnemiX[i];
         const int y = Etat.EnnemiY[i];
-        pieges += Plan(x, y) == tcVide && CasesBloquantes[Etat.NiveauActuel.Plan(x, y)];
+        pieges += Plan(x, y) == tcVide && CasesBloquantes[enregistre(x, y)];
     }
     return pieges;
 }
-
-} // namespace
 
 TRobot::TRobot(const TPartieConnue& partie, const TReglagesRobot& reglages)
     : partie_(partie), reglages_(reglages), hasard_(reglages.Graine) {
@@ -335,7 +339,7 @@ void TRobot::Planifier(const TVue& vue) {
                 }
             }
         }
-        carte_.Construire();
+        carte_.Construire(seance);
     }
     carteFaite_ = true;
     grilleCarte_ = vue.Cases;
@@ -652,7 +656,7 @@ TEvaluation TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool ten
             HorlogeTimer();
             if (Etat.FinDePhase) {
                 score = Etat.Capture ? 0.0 : ScoreMax;
-            } else if (PlusProcheEnnemi() > 2 * (Horizon - 1 - t)) {
+            } else if (PlusProcheEnnemi(seance) > 2 * (Horizon - 1 - t)) {
                 // No enemy can meet the player any more before the end of the look ahead.
                 break;
             }
@@ -671,10 +675,10 @@ TEvaluation TRobot::Evaluer(TBacASable::TSeance& seance, char premiere, bool ten
             if (reste == Inaccessible) {
                 ++evaluation.Impasses;
             }
-            score = (reste == Inaccessible ? ScoreImpasse : 1.0) + 0.03 * EnnemisPieges() +
-                    0.004 * std::min(PlusProcheEnnemi(), 8) +
-                    0.01 * (cadeauxAvant - Etat.CadeauxRestants) -
-                    0.0005 * std::min<int>(reste, 100);
+            score =
+                (reste == Inaccessible ? ScoreImpasse : 1.0) + PoidsPiege * EnnemisPieges(seance) +
+                0.004 * std::min(PlusProcheEnnemi(seance), 8) +
+                0.01 * (cadeauxAvant - Etat.CadeauxRestants) - 0.0005 * std::min<int>(reste, 100);
         }
         total += score;
         ++evaluation.Echantillons;

@@ -38,6 +38,10 @@ struct TEvaluation {
     int Impasses = 0;
 };
 
+// How many enemies of the session's copy stand in a hole burnt into a floor, where they stay a
+// while: an empty cell now where the level's record has a floor.
+int EnnemisPieges(const TBacASable::TSeance& seance);
+
 // The robot player: one key per tick from what the screen shows. It plans its way through the
 // gifts on a map of the player's moves, and before each key it plays the next few ticks out on
 // its own copy of the game, with its own draws for the enemies, to keep clear of them.

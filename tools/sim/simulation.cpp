@@ -23,8 +23,10 @@ constexpr std::string_view TexteUsage =
     "  --type T      easy, normal ou hard (easy par défaut)\n"
     "  --seed S      graine du générateur, 0 à 4294967295 (1 par défaut)\n"
     "  --keys SEQ    une touche par tour : . aucune, L U R D flèche tenue, F espace seul,\n"
-    "                l u r d flèche et espace\n"
+    "                l u r d flèche et espace, A vie abandonnée\n"
     "  --ticks T     nombre de tours (par défaut la longueur de SEQ)\n"
+    "       zelvik-sim --partie FICHIER [--niveaux FICHIER_NIVEAUX]\n"
+    "  --partie F    rejoue la partie enregistrée dans F, sur les niveaux qu'elle nomme\n"
     "Une ligne JSON par tour sur la sortie standard.\n";
 
 struct TTypePartie {
@@ -40,7 +42,7 @@ std::optional<std::string> LireOptionSim(std::string_view nom, std::string_view 
         for (const char c : valeur) {
             if (!EstToucheValide(c)) {
                 return "--keys : touche " + Cite(std::string_view(&c, 1)) +
-                       " inconnue (. L U R D F l u r d).";
+                       " inconnue (. L U R D F l u r d A).";
             }
         }
         options.Touches = std::string(valeur);
@@ -169,37 +171,6 @@ std::string_view NomTypePartie(std::uint8_t facteur) {
     return "?";
 }
 
-bool EstToucheValide(char c) {
-    return std::string_view(".LURDFlurd").find(c) != std::string_view::npos;
-}
-
-void AppliquerTouche(char c) {
-    switch (c) {
-    case 'L':
-    case 'l':
-        Etat.Touche = DirGauche;
-        break;
-    case 'U':
-    case 'u':
-        Etat.Touche = DirHaut;
-        break;
-    case 'R':
-    case 'r':
-        Etat.Touche = DirDroite;
-        break;
-    case 'D':
-    case 'd':
-        Etat.Touche = DirBas;
-        break;
-    default:
-        Etat.Touche = DirAucune;
-        break;
-    }
-    if (c == 'F' || c == 'l' || c == 'u' || c == 'r' || c == 'd') {
-        Etat.DemandeFeu = true;
-    }
-}
-
 std::optional<std::string> ParcourirArguments(const std::vector<std::string_view>& args,
                                               TOptions& options, const TLecteurOption& lire) {
     bool fichierDonne = false;
@@ -294,6 +265,7 @@ TSimulation::TSimulation(const TOptions& options)
     ChoisirEcran(&ecran_);
     ChoisirHasard(nullptr);
     SemerHasard(options_.Graine);
+    HasardDuJeu().Avancer(options_.PasHasard);
 }
 
 TSimulation::~TSimulation() {
@@ -379,6 +351,9 @@ std::string TSimulation::LigneJson() {
 
 int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& sortie,
                      std::ostream& erreurs) {
+    if (DemandeRejeu(args)) {
+        return RejouerPartie(args, sortie, erreurs);
+    }
     auto analyse = AnalyserArguments(args);
     if (const auto* erreur = std::get_if<std::string>(&analyse)) {
         erreurs << "zelvik-sim : " << *erreur << "\n" << Usage();
@@ -396,6 +371,11 @@ int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& so
     }
 
     TSimulation simulation(options);
+    return JouerJusquAuBout(simulation, options.FichierNiveaux, sortie, erreurs);
+}
+
+int JouerJusquAuBout(TSimulation& simulation, const std::filesystem::path& fichierNiveaux,
+                     std::ostream& sortie, std::ostream& erreurs) {
     simulation.Demarrer();
     sortie << simulation.LigneJson() << '\n';
     while (!simulation.Finie()) {
@@ -403,7 +383,7 @@ int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& so
         sortie << simulation.LigneJson() << '\n';
     }
     if (const auto& erreur = simulation.EcranSimulation().Erreur) {
-        erreurs << "zelvik-sim : " << options.FichierNiveaux.string() << " : " << *erreur << "\n";
+        erreurs << "zelvik-sim : " << fichierNiveaux.string() << " : " << *erreur << "\n";
         return 1;
     }
     return 0;

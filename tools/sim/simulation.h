@@ -3,6 +3,7 @@
 #include "jeu/ecran.h"
 #include "jeu/niveaux.h"
 #include "tools/nombres.h"
+#include "tools/partie/touches.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +24,7 @@ struct TOptions {
     int NbEnnemis = 1;                  // 1..4
     std::uint8_t FacteurDifficulte = 7; // "easy" 7, "normal" 4, "hard" 1
     std::uint32_t Graine = 1;
+    std::uint64_t PasHasard = 0;          // engine steps taken after the seeding (a record's)
     std::string Touches;                  // one character per tick, see AppliquerTouche
     std::optional<std::uint64_t> NbTicks; // default: the length of Touches
     bool Aide = false;                    // --help: print the usage and play nothing
@@ -61,13 +63,10 @@ using zelvik::LireNombre;
 // The usage text printed by --help and after an argument error.
 std::string_view Usage();
 
-// True for the characters a key sequence may hold.
-bool EstToucheValide(char c);
-
-// Sets Touche and DemandeFeu as the player would between two ticks: '.' no key, 'L' 'U' 'R' 'D'
-// an arrow held, 'F' a space-bar press with no arrow, 'l' 'u' 'r' 'd' an arrow and a space-bar
-// press.
-void AppliquerTouche(char c);
+// The key alphabet, the records' own: '.' no key, 'L' 'U' 'R' 'D' an arrow held, 'F' a space-bar
+// press with no arrow, 'l' 'u' 'r' 'd' an arrow and a space-bar press, 'A' a life given up.
+using partie::AppliquerTouche;
+using partie::EstToucheValide;
 
 // A screen that keeps what a player notices: sounds, messages (acknowledged at once) and the
 // closing of the game screen, as the events of the output lines. It also keeps the clock's state
@@ -137,5 +136,17 @@ class TSimulation {
 // arguments.
 int LancerSimulation(const std::vector<std::string_view>& args, std::ostream& sortie,
                      std::ostream& erreurs);
+
+// Plays the simulation's game from its start to its end, one line per tick on `sortie`; a
+// damaged level met on the way is reported on `erreurs` with the level file's name, and gives 1.
+int JouerJusquAuBout(TSimulation& simulation, const std::filesystem::path& fichierNiveaux,
+                     std::ostream& sortie, std::ostream& erreurs);
+
+// Replays a recorded game, `--partie FICHIER [--niveaux FICHIER_NIVEAUX]`, printing the lines
+// `--keys` would; the exit status as LancerSimulation's.
+int RejouerPartie(const std::vector<std::string_view>& args, std::ostream& sortie,
+                  std::ostream& erreurs);
+// True when the command line asks for a replay.
+bool DemandeRejeu(const std::vector<std::string_view>& args);
 
 } // namespace zelvik::sim

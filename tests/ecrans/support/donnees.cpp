@@ -1,8 +1,14 @@
 #include "support/donnees.h"
 
+#include "ecrans/ZelvInst.h"
+#include "ecrans/ZelvJeu.h"
+#include "ecrans/ZelvMain.h"
+#include "jeu/etat.h"
+
 #include "tools/plan_texte.h"
 
 #include <QBuffer>
+#include <QSlider>
 
 #include <gtest/gtest.h>
 
@@ -146,6 +152,18 @@ void RefuserLesBoites() {
         ADD_FAILURE() << "unexpected box " << boite.Titre.toStdString() << ": "
                       << boite.Texte.toStdString();
     });
+}
+
+void PreparerEcrans(const TDonneesJeu& donnees, const TNiveaux& niveaux,
+                    std::optional<TFormMain>& formMain, TFormJeu& formJeu, TFormInst& formInst) {
+    ReinitialiserEtat();
+    donnees.EcrireNiveaux(niveaux);
+    formMain.emplace(donnees.Base());
+    ASSERT_EQ(formJeu.OuvrirSons(donnees.Base()), std::nullopt);
+    ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
+    formMain->Relier(formJeu, formInst);
+    formMain->TrackVitesse->setValue(4);
+    formMain->MontrerMaximisee();
 }
 
 } // namespace zelvik::ecrans::test

@@ -9,8 +9,15 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+namespace zelvik::ecrans {
+class TFormInst;
+class TFormJeu;
+class TFormMain;
+} // namespace zelvik::ecrans
 
 namespace zelvik::ecrans::test {
 
@@ -67,5 +74,10 @@ class TBoitesEnregistrees {
 
 // A box nobody expects fails the test and returns at once, so that no test waits on one.
 void RefuserLesBoites();
+
+// The three screens of a whole game on `niveaux`: the home screen made on `donnees` and shown,
+// the game screen loaded from it and linked, at the fastest speed.
+void PreparerEcrans(const TDonneesJeu& donnees, const TNiveaux& niveaux,
+                    std::optional<TFormMain>& formMain, TFormJeu& formJeu, TFormInst& formInst);
 
 } // namespace zelvik::ecrans::test
