@@ -220,7 +220,11 @@ void TFormMain::InitPgm(const std::filesystem::path& base) {
     const TChargementNiveaux chargement = LireNiveauxChoisis(base);
     Etat.NiveauxJouables = chargement.Jouables;
     if (!chargement.Jouables) {
-        AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(chargement.Erreur));
+        // A file named on the command line is named in the error too: the player chose it.
+        const std::string texte = fichierNiveaux_.empty()
+                                      ? chargement.Erreur
+                                      : fichierNiveaux_.string() + " : " + chargement.Erreur;
+        AfficherBoite(TSorteBoite::Erreur, QString::fromStdString(texte));
         return;
     }
     Etat.NiveauCourant = 0;

@@ -2,8 +2,8 @@
 
 #include "jeu/niveaux.h"
 #include "tools/niveaux/recueil.h"
+#include "tools/nombres.h"
 
-#include <charconv>
 #include <optional>
 
 namespace zelvik::ecrans {
@@ -17,12 +17,7 @@ std::string Erreur(const std::string& texte) {
 }
 
 std::optional<int> NumeroDeNiveau(std::string_view texte) {
-    int n = 0;
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), n);
-    if (erreur != std::errc{} || fin != texte.data() + texte.size() || n < 1 || n > NbNiveaux) {
-        return std::nullopt;
-    }
-    return n;
+    return LireNombre<int>(texte, 1, NbNiveaux);
 }
 
 } // namespace

@@ -14,7 +14,9 @@ namespace {
 
 QString Filtre(Dialogues::TSorteFichier sorte) {
     return sorte == Dialogues::TSorteFichier::Niveaux
-               ? QStringLiteral("Fichiers de niveaux (*.Dat *.dat);;Tous les fichiers (*)")
+               ? QStringLiteral(
+                     "Recueils et fichiers de niveaux (*.zelvik *.Dat *.dat);;Recueils "
+                     "(*.zelvik);;Fichiers de niveaux (*.Dat *.dat);;Tous les fichiers (*)")
                : QStringLiteral("Niveaux en texte (*.txt);;Tous les fichiers (*)");
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/niveaux/recueil.h"
+
 #include <QString>
 
 #include <optional>
@@ -18,7 +20,7 @@ class Dialogues {
         Annuler,
     };
     enum class TSorteFichier {
-        Niveaux, // a level file of the game's format
+        Niveaux, // a pack or a level file of the game's format
         Texte,   // one level's text form
     };
 
@@ -34,6 +36,9 @@ class Dialogues {
                                          const QString& propose);
     // The level to copy level `source` over; nothing when the user gave up.
     virtual std::optional<int> NiveauCible(QWidget* fenetre, int source);
+    // Fichier › Propriétés du recueil, over level `numero`; nothing when the user gave up.
+    virtual std::optional<niveaux::TTextesRecueil>
+    ProprietesRecueil(QWidget* fenetre, const niveaux::TTextesRecueil& textes, int numero);
 };
 
 } // namespace zelvik::editeur

@@ -2,6 +2,8 @@
 
 #include "editeur/commandes.h"
 #include "editeur/ouverture.h"
+#include "editeur/proprietes.h"
+#include "tools/niveaux/niveaux_ouverts.h"
 
 #include <algorithm>
 
@@ -77,6 +79,7 @@ DocumentNiveaux::DocumentNiveaux(QObject* parent) : QObject(parent) {
 void DocumentNiveaux::Nouveau() {
     pile_.clear();
     niveaux_ = niveaux::NiveauxVides();
+    textes_ = {};
     chemin_.clear();
     incomplet_ = false;
     emit NiveauxRemplaces();
@@ -85,11 +88,24 @@ void DocumentNiveaux::Nouveau() {
 }
 
 niveaux::TFichierOuvert DocumentNiveaux::Ouvrir(const std::filesystem::path& fichier) {
-    niveaux::TFichierOuvert ouvert = niveaux::OuvrirFichierNiveaux(fichier);
+    niveaux::TNiveauxOuverts ouverts = niveaux::OuvrirNiveaux(fichier);
+    textes_ = ouverts.Textes;
+    // A pack gives its levels whole or not at all; one whose lines could not be read is shown
+    // empty, to be drawn again, and the document is unsaved until it is.
+    bool illisible = false;
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        if (ouverts.Illisibles[i]) {
+            ouverts.Fichier.Niveaux[i] = niveaux::NiveauVide();
+            illisible = true;
+        }
+    }
     std::error_code erreur;
-    const std::uintmax_t taille = std::filesystem::file_size(fichier, erreur);
-    Prendre(ouvert, fichier, erreur ? 0 : taille);
-    return ouvert;
+    const std::uintmax_t taille =
+        ouverts.EstRecueil ? 0 : std::filesystem::file_size(fichier, erreur);
+    Prendre(ouverts.Fichier, fichier, erreur ? 0 : taille);
+    incomplet_ = incomplet_ || illisible;
+    SignalerModifie();
+    return ouverts.Fichier;
 }
 
 void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
@@ -104,7 +120,7 @@ void DocumentNiveaux::Prendre(const niveaux::TFichierOuvert& ouvert,
 }
 
 std::optional<std::string> DocumentNiveaux::Enregistrer(const std::filesystem::path& fichier) {
-    if (auto erreur = niveaux::EnregistrerFichierNiveaux(fichier, niveaux_)) {
+    if (auto erreur = niveaux::EnregistrerNiveaux(fichier, {textes_, niveaux_})) {
         return erreur;
     }
     chemin_ = fichier;
@@ -130,6 +146,18 @@ void DocumentNiveaux::Echanger(int a, int b, const QString& texte) {
     pile_.push(new CommandeEchangerNiveaux(*this, a, b, texte));
 }
 
+void DocumentNiveaux::ModifierTextes(const niveaux::TTextesRecueil& nouveaux) {
+    if (nouveaux == textes_) {
+        return;
+    }
+    pile_.push(new CommandeTextesRecueil(*this, textes_, nouveaux));
+}
+
+void DocumentNiveaux::RemplacerTextes(const niveaux::TTextesRecueil& textes) {
+    textes_ = textes;
+    emit TextesChanges();
+}
+
 void DocumentNiveaux::Remplacer(int numero, const TNiveau& niveau) {
     const QList<QPoint> cases = CasesDifferentes(niveaux_[numero], niveau);
     niveaux_[numero] = niveau;
@@ -139,6 +167,9 @@ void DocumentNiveaux::Remplacer(int numero, const TNiveau& niveau) {
 
 void DocumentNiveaux::Permuter(int a, int b) {
     std::swap(niveaux_[a], niveaux_[b]);
+    // A level's name and hint go with it.
+    std::swap(textes_.Niveaux[a], textes_.Niveaux[b]);
+    emit TextesChanges();
     emit CasesChangees(a, CasesDifferentes(niveaux_[b], niveaux_[a]));
     emit CasesChangees(b, CasesDifferentes(niveaux_[a], niveaux_[b]));
     emit NiveauChange(a);

@@ -2,6 +2,7 @@
 
 #include "jeu/niveaux.h"
 #include "tools/niveaux/fichier_niveaux.h"
+#include "tools/niveaux/recueil.h"
 
 #include <QList>
 #include <QObject>
@@ -14,8 +15,9 @@
 
 namespace zelvik::editeur {
 
-// One level file being edited: its 18 levels, where it lies on disk and the undo stack of every
-// change made to it. The views draw it and ask it for changes; they never change it themselves.
+// One level file or pack being edited: its 18 levels and their texts, where it lies on disk and the
+// undo stack of every change made to it. The views draw it and ask it for changes; they never
+// change it themselves.
 class DocumentNiveaux : public QObject {
     Q_OBJECT
 
@@ -25,6 +27,8 @@ class DocumentNiveaux : public QObject {
     const TNiveaux& Niveaux() const { return niveaux_; }
     const TNiveau& Niveau(int numero) const { return niveaux_[numero]; }
     const std::filesystem::path& Chemin() const { return chemin_; }
+    // The pack's texts and the levels' names and hints; a level file has none, a pack keeps them.
+    const niveaux::TTextesRecueil& Textes() const { return textes_; }
     QUndoStack& Pile() { return pile_; }
     // Changes not yet saved, or levels that the file did not give in full.
     bool Modifie() const { return !pile_.isClean() || incomplet_; }
@@ -43,6 +47,8 @@ class DocumentNiveaux : public QObject {
     // A change of one level, undoable. Changes with the same non-zero stroke number that follow
     // one another make one undo step. Nothing is pushed when the level stays as it is.
     void Modifier(int numero, const TNiveau& nouveau, const QString& texte, int trait = 0);
+    // A change of the texts, undoable.
+    void ModifierTextes(const niveaux::TTextesRecueil& nouveaux);
     // Swaps two levels, undoable.
     void Echanger(int a, int b, const QString& texte);
     // A new stroke number for Modifier.
@@ -51,6 +57,7 @@ class DocumentNiveaux : public QObject {
     // For the undo commands only: puts the level in place and says what changed.
     void Remplacer(int numero, const TNiveau& niveau);
     void Permuter(int a, int b);
+    void RemplacerTextes(const niveaux::TTextesRecueil& textes);
 
   signals:
     // The cells (x, y of the stored grid) whose kind changed, and the cells where a gift or a
@@ -60,12 +67,14 @@ class DocumentNiveaux : public QObject {
     // A new set of levels: Nouveau, Ouvrir.
     void NiveauxRemplaces();
     void CheminChange();
+    void TextesChanges();
     void ModifieChange(bool modifie);
 
   private:
     void SignalerModifie();
 
     TNiveaux niveaux_{};
+    niveaux::TTextesRecueil textes_;
     std::filesystem::path chemin_;
     QUndoStack pile_;
     bool incomplet_ = false;

@@ -201,6 +201,8 @@ void FenetreEditeur::CreerActions() {
     fichier->addAction(QStringLiteral("Enregistrer &sous…"), QKeySequence::SaveAs, this,
                        &FenetreEditeur::EnregistrerSous);
     fichier->addSeparator();
+    fichier->addAction(QStringLiteral("&Propriétés du recueil…"), this,
+                       &FenetreEditeur::ProprietesRecueil);
     fichier->addAction(QStringLiteral("&Importer un niveau…"), QKeySequence(Qt::CTRL | Qt::Key_I),
                        this, &FenetreEditeur::Importer);
     fichier->addAction(QStringLiteral("E&xporter le niveau…"), QKeySequence(Qt::CTRL | Qt::Key_E),
@@ -341,8 +343,8 @@ bool FenetreEditeur::Enregistrer() {
 }
 
 bool FenetreEditeur::EnregistrerSous() {
-    const QString propose =
-        document_.Chemin().empty() ? QStringLiteral("Niveaux.Dat") : Texte(document_.Chemin());
+    const QString propose = document_.Chemin().empty() ? QStringLiteral("MesNiveaux.zelvik")
+                                                       : Texte(document_.Chemin());
     const QString choisi =
         dialogues_->FichierOuEnregistrer(this, Dialogues::TSorteFichier::Niveaux, propose);
     return !choisi.isEmpty() && EnregistrerVers(Chemin(choisi));
@@ -357,6 +359,12 @@ bool FenetreEditeur::EnregistrerVers(const std::filesystem::path& fichier) {
     statusBar()->showMessage(QStringLiteral("Niveaux enregistrés dans %1.").arg(Texte(fichier)),
                              5000);
     return true;
+}
+
+void FenetreEditeur::ProprietesRecueil() {
+    if (auto textes = dialogues_->ProprietesRecueil(this, document_.Textes(), edition_.Numero())) {
+        document_.ModifierTextes(*textes);
+    }
 }
 
 void FenetreEditeur::Importer() {
@@ -412,9 +420,18 @@ void FenetreEditeur::Exporter() {
     const QString origine = document_.Chemin().empty()
                                 ? QString()
                                 : QStringLiteral(" de %1").arg(Nom(document_.Chemin()));
+    // The level's name and hint go along, as comments, as the game's own sources have them.
+    const auto& textes = document_.Textes().Niveaux[numero];
+    QString entete = QStringLiteral("Niveau %1%2").arg(numero).arg(origine);
+    if (!textes.Nom.empty()) {
+        entete += QStringLiteral(" : ") + QString::fromStdString(textes.Nom);
+    }
+    if (!textes.Indice.empty()) {
+        entete += QLatin1Char('\n') + QString::fromStdString(textes.Indice);
+    }
     const std::string texte = niveaux::EcrireSourceNiveau(
         document_.Niveau(numero),
-        QStringLiteral("Niveau %1%2").arg(numero).arg(origine).toStdString());
+        entete.replace(QLatin1Char('\n'), QStringLiteral("\n; ")).toStdString());
     QSaveFile fichier(choisi);
     const bool ecrit = fichier.open(QIODevice::WriteOnly) &&
                        fichier.write(texte.data(), static_cast<qint64>(texte.size())) ==

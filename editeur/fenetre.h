@@ -62,6 +62,7 @@ class FenetreEditeur final : public QMainWindow {
     void Ouvrir();
     bool Enregistrer();
     bool EnregistrerSous();
+    void ProprietesRecueil();
     void Importer();
     void Exporter();
     void MonterNiveau();

@@ -31,6 +31,11 @@ ListeNiveaux::ListeNiveaux(Edition& edition, const ImagesEditeur& images, QWidge
     connect(&edition_, &Edition::NiveauChoisi, this,
             [this](int numero) { setCurrentRow(numero - 1); });
     connect(&edition_.Document(), &DocumentNiveaux::NiveauChange, this, &ListeNiveaux::Rafraichir);
+    connect(&edition_.Document(), &DocumentNiveaux::TextesChanges, this, [this] {
+        for (int numero = 1; numero <= NbNiveaux; ++numero) {
+            Rafraichir(numero);
+        }
+    });
     connect(&edition_.Document(), &DocumentNiveaux::NiveauxRemplaces, this, [this] {
         for (int numero = 1; numero <= NbNiveaux; ++numero) {
             Rafraichir(numero);
@@ -39,6 +44,13 @@ ListeNiveaux::ListeNiveaux(Edition& edition, const ImagesEditeur& images, QWidge
 }
 
 void ListeNiveaux::Rafraichir(int numero) {
+    // A level of a pack is named; the full name shows on hovering when it is cut.
+    const std::string& nom = edition_.Document().Textes().Niveaux[numero].Nom;
+    const QString texte =
+        nom.empty() ? QStringLiteral("Niveau %1").arg(numero)
+                    : QStringLiteral("%1. %2").arg(numero).arg(QString::fromStdString(nom));
+    item(numero - 1)->setText(texte);
+    item(numero - 1)->setToolTip(texte);
     item(numero - 1)
         ->setIcon(
             QIcon(QPixmap::fromImage(Miniature(edition_.Document().Niveau(numero), images_))));

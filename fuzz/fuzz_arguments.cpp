@@ -2,6 +2,7 @@
 // each NUL into arguments. Each one is taken or refused with a reason, never a crash; what is
 // taken is in range. Every argument is also read as a number of each kind the tools use and the
 // answer compared with a plain reading digit by digit.
+#include "fuzz/verifier.h"
 #include "tools/niveaux/arguments_niveaux.h"
 #include "tools/nombres.h"
 #include "tools/robot/partie_robot.h"
@@ -18,12 +19,6 @@
 using namespace zelvik;
 
 namespace {
-
-void Verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // The number the text writes, digit by digit, if it is one: an optional '-', then digits only,
 // its value kept while it stays within ±2^100.
@@ -61,6 +56,10 @@ void ComparerNombre(std::string_view texte, T min, T max) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A command line is short; longer inputs are not kept.
+    if (size > 4096) {
+        return -1;
+    }
     const std::string_view octets(reinterpret_cast<const char*>(data), size);
     std::vector<std::string_view> args;
     for (std::size_t debut = 0; debut <= octets.size() && args.size() < 64;) {

@@ -3,6 +3,7 @@
 // grid; its palette works on what it shows, damaged or not, and keeps the gift count in bounds.
 #include "editeur/ouverture.h"
 #include "editeur/pieces.h"
+#include "fuzz/verifier.h"
 #include "tools/niveaux/diagnostic.h"
 #include "tools/niveaux/fichier_niveaux.h"
 
@@ -14,12 +15,6 @@ using namespace zelvik;
 using namespace zelvik::niveaux;
 
 namespace {
-
-void Verifier(bool condition) {
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // The eyedropper then the brush changes nothing; clearing every visible cell twice leaves them
 // empty and without gifts; gifts are added up to 20 and no further (a damaged count above 20
@@ -59,6 +54,10 @@ void EssayerLaPalette(const TNiveau& lu) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    // A byte past the 18 records stands for any longer file: longer inputs are not kept.
+    if (size > NbNiveaux * TailleNiveau + 1) {
+        return -1;
+    }
     const TFichierOuvert ouvert = LireOctetsNiveaux(std::as_bytes(std::span(data, size)));
     // The editor shows every record read as it is, and something it can edit for the others.
     const TNiveaux montres = zelvik::editeur::NiveauxMontres(ouvert, size);

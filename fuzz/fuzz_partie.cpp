@@ -65,13 +65,17 @@ constexpr std::size_t MaxTicks = 256;
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    constexpr std::size_t entete = 3; // enemies, game type, seed
+    // Enemies and starting level, game type and lives, seed. A short game reaches what a long
+    // one would, the last level and the last life, from the start.
+    constexpr std::size_t entete = 3;
     if (size < TailleNiveau + entete) {
         return 0;
     }
     TNiveau niveau;
     std::memcpy(&niveau, data, TailleNiveau);
-    const int nbEnnemis = 1 + data[TailleNiveau] % MaxEnnemis;
+    const int nbEnnemis = 1 + (data[TailleNiveau] & 3);
+    const int niveauDepart = 1 + (data[TailleNiveau] >> 2) % NbNiveaux;
+    const int vies = 1 + (data[TailleNiveau + 1] >> 2) % ViesDepart;
     const auto stockee = [](TPosition& p) {
         constexpr int colonnes = ColonneMax - ColonneMin + 1;
         p.X = static_cast<std::int8_t>(ColonneMin + static_cast<std::uint8_t>(p.X) % colonnes);
@@ -99,16 +103,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Etat.NiveauxJouables = true;
     Etat.NbEnnemis = static_cast<std::uint8_t>(nbEnnemis);
     static constexpr std::uint8_t facteurs[] = {7, 4, 1};
-    Etat.FacteurDifficulte = facteurs[data[TailleNiveau + 1] % 3];
+    Etat.FacteurDifficulte = facteurs[(data[TailleNiveau + 1] & 3) % 3];
     SemerHasard(data[TailleNiveau + 2]);
 
     // Made once: the screen keeps no state between games but whether the game closed.
     static TEcranFuzz ecran;
     ecran.Ferme = false;
     ChoisirEcran(&ecran);
+    Etat.NiveauCourant = static_cast<std::uint8_t>(niveauDepart - 1);
     NouveauJeu();
+    Etat.Vies = static_cast<std::uint8_t>(vies);
     VerifierFigures();
     // Each further byte is one tick's keys: the low bits the arrow, bit 3 a space-bar press.
+    // Bytes past the last tick are left unread, so that a long input (the shipped level file as
+    // a seed) costs no more than a short one.
     const std::size_t fin = std::min(size, TailleNiveau + entete + MaxTicks);
     for (std::size_t t = TailleNiveau + entete; t < fin && !ecran.Ferme; ++t) {
         Etat.Touche = static_cast<std::uint8_t>(data[t] % 5);

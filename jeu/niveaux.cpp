@@ -73,26 +73,26 @@ std::string TexteErreurES(int numeroErreur) {
     }
 }
 
-std::string TexteFichierNonOrdinaire(unsigned mode) {
-    const char* nature = "un fichier spécial";
+std::string_view NatureFichier(unsigned mode) {
     switch (mode & S_IFMT) {
     case S_IFDIR:
-        nature = "un dossier";
-        break;
+        return "un dossier";
     case S_IFIFO:
-        nature = "un tube nommé (FIFO)";
-        break;
+        return "un tube nommé (FIFO)";
     case S_IFCHR:
     case S_IFBLK:
-        nature = "un périphérique";
-        break;
+        return "un périphérique";
     case S_IFSOCK:
-        nature = "une socket";
-        break;
+        return "une socket";
+    case S_IFREG:
+        return "un fichier ordinaire";
     default:
-        break;
+        return "un fichier spécial";
     }
-    return std::string("Ce n'est pas un fichier ordinaire mais ") + nature + ".";
+}
+
+std::string TexteFichierNonOrdinaire(unsigned mode) {
+    return "Ce n'est pas un fichier ordinaire mais " + std::string(NatureFichier(mode)) + ".";
 }
 
 std::optional<std::string> LireNiveauxFd(int fd, TNiveaux& niveaux) {

@@ -49,8 +49,10 @@ inline constexpr std::string_view CheminNiveaux = "ZelvData\\Niveaux.Dat";
 // The text the game reports for a failed input/output step ("Fichier introuvable." ...).
 std::string TexteErreurES(int numeroErreur);
 
-// The text for a path that is no regular file, saying what it is from the st_mode of its stat:
-// "Ce n'est pas un fichier ordinaire mais un dossier." (a FIFO, a device, a socket...).
+// What a path that is no regular file is, from the st_mode of its stat: "un dossier", "un tube
+// nommé (FIFO)", "un périphérique", "une socket".
+std::string_view NatureFichier(unsigned mode);
+// The sentence for it: "Ce n'est pas un fichier ordinaire mais un dossier."
 std::string TexteFichierNonOrdinaire(unsigned mode);
 
 // Reads the 18 records from an open file, each from its own offset. Returns the error text of the

@@ -32,6 +32,9 @@ for cible in build-fuzz/fuzz/fuzz_*; do
     cp zelvdata/Niveaux.Dat zelvdata/mur.bmp zelvdata/cadeau.wav ecrans/ressources/titre.jpg \
         donnees/niveaux/niveau01.txt "$dossier/"
     head -c 1500 /dev/zero >"$dossier/zeros"
+    # A pack: the game's own levels in that form, and those shipped as packs.
+    build/tools/niveaux/zelvik-niveaux-convertir zelvdata/Niveaux.Dat "$dossier/niveaux.zelvik"
+    find zelvdata -maxdepth 1 -name '*.zelvik' -exec cp {} "$dossier/" \;
     echo "-- $cible"
     "$cible" -runs=20000 -max_total_time=60 -max_len=100000 -seed=1 "$dossier" 2>&1 | tail -n 3
 done

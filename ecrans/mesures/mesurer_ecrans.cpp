@@ -21,6 +21,7 @@
 #include "jeu/etat.h"
 #include "jeu/niveaux.h"
 #include "jeu/partie.h"
+#include "tools/nombres.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -366,6 +367,22 @@ int MesurerHorloge(int ticks) {
     return EXIT_SUCCESS;
 }
 
+// The count of argument `indice`, or `defaut` when it is not given; anything but a whole number
+// from `min` to a million ends the program with the reason.
+int Compte(int argc, char* argv[], int indice, int min, int defaut) {
+    if (argc <= indice) {
+        return defaut;
+    }
+    constexpr int Max = 1'000'000;
+    const auto n = zelvik::LireNombre<int>(argv[indice], min, Max);
+    if (!n) {
+        std::fprintf(stderr, "zelvik-mesures : nombre de %d à %d attendu, pas « %s ».\n", min, Max,
+                     argv[indice]);
+        std::exit(2);
+    }
+    return *n;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -373,16 +390,16 @@ int main(int argc, char* argv[]) {
     depuisLeDebut.start();
     const std::string_view mode = argc > 1 ? argv[1] : "";
     if (mode == "--demarrage") {
-        return ComparerDemarrages(argv[0], argc > 2 ? std::max(1, std::atoi(argv[2])) : 25);
+        return ComparerDemarrages(argv[0], Compte(argc, argv, 2, 1, 25));
     }
     QApplication application(argc, argv);
     if (mode == "--accueil") {
         return AccueilSeul(application);
     }
     if (mode == "--horloge") {
-        return MesurerHorloge(argc > 2 ? std::max(2, std::atoi(argv[2])) : 1000);
+        return MesurerHorloge(Compte(argc, argv, 2, 2, 1000));
     }
-    const int peintures = argc > 1 ? std::atoi(argv[1]) : 200;
+    const int peintures = Compte(argc, argv, 1, 1, 200);
 
     double demarrage = 0;
     double depuisLancement = 0;

@@ -3,11 +3,15 @@
 #include "ecrans/plateforme/entete_bitmap.h"
 #include "jeu/chemins.h"
 #include "jeu/grille.h"
+#include "jeu/niveaux.h"
 
 #include <QFile>
 
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <span>
+#include <sys/stat.h>
 
 namespace zelvik::ecrans {
 
@@ -19,14 +23,27 @@ constexpr std::string_view TexteBitmapIncorrecte = "Image bitmap incorrecte.";
 // A picture file of the game is a few kilobytes; anything past this is not one of them.
 constexpr std::streamsize TailleFichierMax = 16 * 1024 * 1024;
 
-std::optional<QByteArray> LireFichier(const std::filesystem::path& chemin) {
+// The box names the picture as the game does; the error stream says which file it was on disk
+// and what was wrong with it.
+void Signaler(const std::filesystem::path& chemin, std::string_view nom, std::string_view raison) {
+    std::fprintf(stderr, "%s : %.*s\n", chemin.empty() ? std::string(nom).c_str() : chemin.c_str(),
+                 static_cast<int>(raison.size()), raison.data());
+}
+
+std::optional<QByteArray> LireFichier(const std::filesystem::path& chemin, std::string_view nom) {
     // Opening a FIFO would wait for a writer, a device would never end: only files are read.
-    std::error_code erreur;
-    if (!std::filesystem::is_regular_file(chemin, erreur)) {
+    struct stat etat {};
+    if (chemin.empty() || ::stat(chemin.c_str(), &etat) != 0) {
+        Signaler(chemin, nom, TexteErreurES(chemin.empty() ? ENOENT : errno));
+        return std::nullopt;
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        Signaler(chemin, nom, TexteFichierNonOrdinaire(etat.st_mode));
         return std::nullopt;
     }
     std::ifstream fichier(chemin, std::ios::binary);
     if (!fichier) {
+        Signaler(chemin, nom, TexteErreurES(errno));
         return std::nullopt;
     }
     QByteArray octets;
@@ -88,7 +105,8 @@ bool TBitmap::ChargerRessource(const QString& nom) {
 
 std::optional<std::string> TBitmap::Charger(std::string_view nom,
                                             const std::filesystem::path& base) {
-    const auto octets = LireFichier(ResoudreChemin(nom, base));
+    const auto chemin = ResoudreChemin(nom, base);
+    const auto octets = LireFichier(chemin, nom);
     if (!octets) {
         return std::string(TexteImpossibleOuvrir) + std::string(nom) + ".";
     }
@@ -97,6 +115,7 @@ std::optional<std::string> TBitmap::Charger(std::string_view nom,
         !EnteteBitmapCoherente(std::as_bytes(std::span(octets->constData(), octets->size())),
                                TailleCase, TailleCase) ||
         !ChargerOctets(*octets)) {
+        Signaler(chemin, nom, TexteBitmapIncorrecte);
         return std::string(TexteBitmapIncorrecte);
     }
     return std::nullopt;

@@ -3,7 +3,11 @@
 #include "ecrans/plateforme/entete_wav.h"
 #include "ecrans/plateforme/sdl.h"
 #include "jeu/chemins.h"
+#include "jeu/niveaux.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -93,6 +97,30 @@ std::string TexteEchec(std::string_view nom, std::string_view cause) {
     return "Impossible d'ouvrir le fichier " + std::string(nom) + " : " + std::string(cause) + ".";
 }
 
+// The audio library's reason is English and technical: it goes to the error stream, with the
+// file's path, and the box says in French what it means for the player.
+std::string EchecBibliotheque(std::string_view nom, const std::string& chemin, const char* raison) {
+    std::fprintf(stderr, "%s : %s\n", chemin.c_str(), raison);
+    return TexteEchec(nom, "son illisible, format audio abîmé ou inconnu");
+}
+
+// Why the resolved path is no sound file to open, or nothing: the audio library would only say
+// it could not read it, and would block on a FIFO or read a device without end.
+std::optional<std::string> RaisonFichierInutilisable(const std::filesystem::path& chemin) {
+    if (chemin.empty()) {
+        return std::string("fichier introuvable");
+    }
+    struct stat etat {};
+    if (::stat(chemin.c_str(), &etat) != 0) {
+        return errno == ELOOP ? std::string("boucle de liens symboliques")
+                              : std::string("fichier introuvable");
+    }
+    if (!S_ISREG(etat.st_mode)) {
+        return std::string(NatureFichier(etat.st_mode)) + ", pas un fichier ordinaire";
+    }
+    return std::nullopt;
+}
+
 // Without any audio output the players stay silent, but a broken file is still reported.
 std::optional<std::string> VerifierSansAudio(const TSdl& sdl, std::string_view nom,
                                              const std::string& chemin) {
@@ -101,7 +129,7 @@ std::optional<std::string> VerifierSansAudio(const TSdl& sdl, std::string_view n
     Uint32 taille = 0;
     if (sdl.LoadWAV_RW(sdl.RWFromFile(chemin.c_str(), "rb"), 1, &format, &octets, &taille) ==
         nullptr) {
-        return TexteEchec(nom, sdl.GetError());
+        return EchecBibliotheque(nom, chemin, sdl.GetError());
     }
     sdl.FreeWAV(octets);
     return std::nullopt;
@@ -151,10 +179,8 @@ void TLecteurSon::Liberer() {
 std::optional<std::string> TLecteurSon::Ouvrir(std::string_view nom,
                                                const std::filesystem::path& base) {
     const std::filesystem::path chemin = ResoudreChemin(nom, base);
-    std::error_code erreur;
-    // The audio library only says it could not open the file; say why when the file is absent.
-    if (chemin.empty() || !std::filesystem::is_regular_file(chemin, erreur)) {
-        return TexteEchec(nom, "fichier introuvable");
+    if (auto raison = RaisonFichierInutilisable(chemin)) {
+        return TexteEchec(nom, *raison);
     }
     if (auto mensonge = VerifierTaillesFichierWav(chemin)) {
         return TexteEchec(nom, *mensonge);
@@ -168,7 +194,7 @@ std::optional<std::string> TLecteurSon::Ouvrir(std::string_view nom,
     }
     Mix_Chunk* son = sdl->LoadWAV_RW_Mix(sdl->RWFromFile(chemin.string().c_str(), "rb"), 1);
     if (son == nullptr) {
-        return TexteEchec(nom, sdl->GetError());
+        return EchecBibliotheque(nom, chemin.string(), sdl->GetError());
     }
     if (son_ != nullptr) {
         sdl->HaltChannel(canal_);

@@ -3,7 +3,8 @@
 # the home screen fills the screen at a fixed size, frame included, with no way to resize or
 # maximise it; one typed letter shows one box; "Jouer" shows the game screen with its level; the
 # Pause key stops the game until its box is closed; a key released while another window has the
-# focus does not stay held.
+# focus does not stay held; a pack opened from a file manager is kept and played. The pack is
+# made by the converter named by $ZELVIK_CONVERTIR; without it, that part is left out.
 # Usage: sous_xvfb.sh PROGRAMME DOSSIER_DES_DONNEES [DOSSIER_DES_CAPTURES]
 set -euo pipefail
 programme="$(realpath "$1")"
@@ -47,6 +48,9 @@ attendre() {
     done
     return 1
 }
+
+# The player's packs and settings: none but those this check makes.
+export XDG_DATA_HOME="$travail/joueur" XDG_CONFIG_HOME="$travail/reglages"
 
 demarrer_bureau 1024x768 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
 
@@ -174,4 +178,45 @@ if kill -0 "$jeu" 2>/dev/null; then
     exit 1
 fi
 jeu=""
-echo "home screen, letter, game, pause and focus checked under openbox on $DISPLAY"
+
+# A pack opened as a file manager opens one, its path given to the game: the game offers to keep
+# it, "Oui" copies it among the player's packs, and "Jouer" plays its first level, made here to
+# start the player mid-floor. Started again with no file, the home screen lists the packs, the
+# kept one chosen, and plays it.
+if [ -n "${ZELVIK_CONVERTIR:-}" ]; then
+    recueil="$travail/Essai.zelvik"
+    "$ZELVIK_CONVERTIR" --nom Essai --auteur Xvfb "$donnees/zelvdata/Niveaux.Dat" "$recueil"
+    sed -i '0,/^joueur .*/s//joueur 10 10/' "$recueil"
+    garde="$XDG_DATA_HOME/zelvik/niveaux/Essai.zelvik"
+    au_milieu() { [ "$(x11 joueur "$X" "$Y")" -ge 300 ]; }
+    jouer_le_recueil() {
+        attendre 200 active_n_est_pas 0x0 || echouer "no home screen with the pack"
+        accueil="$(fenetre_active)"
+        verifier_fenetre "$accueil" "home screen with the pack"
+        x11 clic "$((X + 730))" "$((Y + 520))"
+        attendre 200 active_n_est_pas "$accueil" || echouer "no game screen for the pack"
+        verifier_fenetre "$(fenetre_active)" "game screen of the pack"
+        attendre 100 au_milieu || echouer "the pack's first level is not the one played: $1"
+        kill -KILL "$jeu"
+        wait "$jeu" 2>/dev/null || true
+        jeu=""
+    }
+    (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme" "$recueil") \
+        >"$travail/jeu.log" 2>&1 &
+    jeu=$!
+    attendre 200 boites 1 || echouer "no offer to keep the pack"
+    [ -z "$captures" ] || import -window root "$captures/recueil-ouvert.png"
+    x11 touches Return
+    attendre 100 boites 0 || echouer "the offer to keep the pack did not close"
+    attendre 100 cmp -s "$recueil" "$garde" || echouer "the pack was not copied to $garde"
+    jouer_le_recueil "opened"
+
+    (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") \
+        >"$travail/jeu.log" 2>&1 &
+    jeu=$!
+    attendre 200 active_n_est_pas 0x0 || echouer "no home screen"
+    sleep 0.3
+    [ -z "$captures" ] || import -window root "$captures/recueils.png"
+    jouer_le_recueil "remembered"
+fi
+echo "home screen, letter, game, pause, focus and packs checked under openbox on $DISPLAY"

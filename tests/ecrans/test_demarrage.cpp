@@ -70,6 +70,27 @@ TEST_F(Demarrage, LoadingErrorsAreReportedInOrderAndTheHomeScreenStillComes) {
                                  "Zelvik 2.0: Impossible d'ouvrir le fichier zelvdata\\mur.bmp."}));
 }
 
+// A level file given on the command line is named in its error: the player chose it.
+TEST_F(Demarrage, ALevelFileNamedOnTheCommandLineIsNamedInItsError) {
+    const auto absent = donnees.Base() / "ailleurs" / "mes-niveaux.dat";
+    std::filesystem::create_directories(donnees.Base() / "dossier.dat");
+    for (const auto& [fichier, raison] :
+         {std::pair{absent, std::string("Fichier introuvable.")},
+          std::pair{donnees.Base() / "dossier.dat",
+                    std::string("Le fichier des niveaux n'est pas un fichier ordinaire.")}}) {
+        SCOPED_TRACE(fichier);
+        ReinitialiserEtat();
+        TOptionsDemarrage options;
+        options.Base = donnees.Base();
+        options.FichierNiveaux = fichier;
+        options.AccueilAffiche = [](TFormMain& formMain) { formMain.close(); };
+        TBoitesEnregistrees boites;
+        EXPECT_EQ(Demarrer(*qApp, options), 0);
+        ASSERT_FALSE(boites.Boites.empty());
+        EXPECT_EQ(boites.Boites[0], "Zelvik 2.0: " + fichier.string() + " : " + raison);
+    }
+}
+
 TEST_F(Demarrage, ASoundThatCannotBeOpenedEndsTheProgram) {
     donnees.EcrireNiveaux(NiveauxCourts());
     donnees.Supprimer("zelvdata/toutfini.wav");
@@ -123,7 +144,8 @@ TEST_F(Demarrage, ASoundThatCannotBeOpenedEndsTheProgramInItsTurn) {
         EXPECT_EQ(Lancer({}, &jeu), EXIT_FAILURE);
         EXPECT_FALSE(accueilAffiche);
         if (c.Boites.empty()) {
-            // The mixer's own reason follows the file's name.
+            // The file's name, then what the mixer's refusal means (its own words go to the
+            // error stream).
             ASSERT_EQ(boites.Boites.size(), 1u);
             EXPECT_EQ(boites.Boites[0].rfind(
                           "Zelvik 2.0: Impossible d'ouvrir le fichier zelvdata\\cadeau.wav : ", 0),

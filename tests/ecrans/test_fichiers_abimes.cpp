@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <span>
 #include <sys/stat.h>
 
@@ -116,10 +117,16 @@ TEST(FichiersAbimes, ABitmapMustHoldWhatItsHeadersSay) {
         zelvik::test::TDossierTemp dossier;
         dossier.Ecrire("zelvdata/mur.bmp", c.Faire(mur));
         TBitmap bitmap;
+        ::testing::internal::CaptureStderr();
         const auto erreur = bitmap.Charger("zelvdata\\mur.bmp", dossier.Chemin());
+        const std::string journal = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(erreur,
                   c.Charge ? std::nullopt : std::optional<std::string>("Image bitmap incorrecte."));
         EXPECT_EQ(bitmap.Vide(), !c.Charge);
+        // The box keeps its words; the error stream says which of the pictures it was.
+        EXPECT_EQ(journal, c.Charge ? ""
+                                    : (dossier.Chemin() / "zelvdata/mur.bmp").string() +
+                                          " : Image bitmap incorrecte.\n");
     }
 }
 
@@ -157,6 +164,63 @@ TEST(FichiersAbimes, AFifoIsNoPictureAndNoSound) {
     zelvik::test::SansBloquerSurFifo(
         son, [&] { erreurSon = lecteur.Ouvrir("zelvdata\\cadeau.wav", dossier.Chemin()); });
     EXPECT_TRUE(erreurSon);
+}
+
+// What stands where a sound should be is said, as the level file's check says it, at once.
+TEST(FichiersAbimes, ASoundThatIsNoFileSaysWhatItIs) {
+    struct TCas {
+        const char* Nom;
+        std::function<void(const std::filesystem::path&)> Faire;
+        const char* Cause;
+    };
+    const TCas cas[] = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
+         "un dossier, pas un fichier ordinaire"},
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "un tube nommé (FIFO), pas un fichier ordinaire"},
+        {"a link to /dev/zero",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "un périphérique, pas un fichier ordinaire"},
+        {"a link loop",
+         [](const auto& p) {
+             std::filesystem::create_symlink(p.filename(), p.parent_path() / "autre.wav");
+             std::filesystem::create_symlink("autre.wav", p);
+         },
+         "boucle de liens symboliques"},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        zelvik::test::TDossierTemp dossier;
+        std::filesystem::create_directories(dossier.Chemin() / "zelvdata");
+        const auto son = dossier.Chemin() / "zelvdata" / "cadeau.wav";
+        c.Faire(son);
+        TLecteurSon lecteur;
+        std::optional<std::string> erreur;
+        zelvik::test::SansBloquerSurFifo(
+            son, [&] { erreur = lecteur.Ouvrir("zelvdata\\cadeau.wav", dossier.Chemin()); });
+        EXPECT_EQ(erreur, "Impossible d'ouvrir le fichier zelvdata\\cadeau.wav : " +
+                              std::string(c.Cause) + ".");
+    }
+}
+
+// The audio library's English reason goes to the error stream with the file's path; the box
+// stays French.
+TEST(FichiersAbimes, ASoundTheMixerCannotReadIsToldInFrench) {
+    zelvik::test::TDossierTemp dossier;
+    dossier.Ecrire("zelvdata/cadeau.wav", std::string("RIFF\x04\x00\x00\x00WAVE", 12));
+    dossier.Ecrire("zelvdata/porteouv.wav", std::string(64, 'x'));
+    for (const char* nom : {"cadeau.wav", "porteouv.wav"}) {
+        SCOPED_TRACE(nom);
+        TLecteurSon lecteur;
+        ::testing::internal::CaptureStderr();
+        const auto erreur = lecteur.Ouvrir(std::string("zelvdata\\") + nom, dossier.Chemin());
+        const std::string journal = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(erreur, "Impossible d'ouvrir le fichier zelvdata\\" + std::string(nom) +
+                              " : son illisible, format audio abîmé ou inconnu.");
+        const std::string chemin = (dossier.Chemin() / "zelvdata" / nom).string();
+        EXPECT_EQ(journal.rfind(chemin + " : ", 0), 0u) << journal;
+        EXPECT_GT(journal.size(), chemin.size() + 4) << journal;
+    }
 }
 
 // Offsets in the shipped wave files: the RIFF length, then "fmt " and its 16 bytes, then "data".

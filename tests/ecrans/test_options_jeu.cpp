@@ -126,7 +126,8 @@ void DemarrerJusquAuxBoites(TOptionsDemarrage& options, const TBoitesEnregistree
     EXPECT_EQ(Demarrer(*qApp, options), 0);
 }
 
-TEST_F(Options, UnFichierDonneIllisibleEstSignaleCommeCeluiDuJeu) {
+// Reported as the game's own file is, with its name in front: the player chose it.
+TEST_F(Options, UnFichierDonneIllisibleEstSignaleAvecSonNom) {
     ailleurs.Ecrire("essai.dat", zelvik::test::OctetsFichier(NiveauxCourts(), 9 * 359 + 100));
     TBoitesEnregistrees boites;
     TOptionsDemarrage options;
@@ -137,7 +138,8 @@ TEST_F(Options, UnFichierDonneIllisibleEstSignaleCommeCeluiDuJeu) {
     EXPECT_FALSE(Etat.NiveauxJouables);
     EXPECT_EQ(boites.Boites,
               (std::vector<std::string>{
-                  "Zelvik 2.0: Lecture au-delà de la fin de fichier.",
+                  "Zelvik 2.0: " + (ailleurs.Chemin() / "essai.dat").string() +
+                      " : Lecture au-delà de la fin de fichier.",
                   "Avertissement: Impossible de jouer : les niveaux n'ont pas pu être lus au "
                   "démarrage."}));
 }

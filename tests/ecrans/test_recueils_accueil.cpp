@@ -25,10 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Lire(const fs::path& chemin) {
-    std::ifstream entree(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
-}
+using zelvik::test::LireFichier;
 
 // A pack of the short levels whose level i has its gift moved i cells, to tell packs apart.
 niveaux::TRecueil Recueil(const std::string& nom, const std::string& auteur, int decalage) {
@@ -174,7 +171,7 @@ TEST_F(RecueilsAccueil, UnRecueilOuvertEstProposeAuJoueur) {
     ProposerGarderRecueil(ouvert);
     ASSERT_EQ(questions.size(), 2u);
     const fs::path copie = niveaux::DossierRecueilsJoueur() / "ailleurs-2.zelvik";
-    EXPECT_EQ(niveaux::LireRecueil(Lire(copie)).Recueil, ailleurs);
+    EXPECT_EQ(niveaux::LireRecueil(LireFichier(copie)).Recueil, ailleurs);
     EXPECT_EQ(RecueilRetenu(), copie);
     Ouvrir();
     ASSERT_NE(formMain->ListeRecueils, nullptr);

@@ -22,10 +22,7 @@ namespace fs = std::filesystem;
 using test::NiveauSimple;
 using test::TDossierTemp;
 
-std::string Lire(const fs::path& chemin) {
-    std::ifstream entree(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
-}
+using test::LireFichier;
 
 fs::path Livre(const char* nom) {
     const char* source = std::getenv("ZELVIK_SOURCE");
@@ -75,7 +72,7 @@ TEST(Recueil, SesNiveauxEtSesTextesSeRelisent) {
 
 // The shipped level file, through a pack and back, byte for byte, by the converter's own code.
 TEST(Recueil, LeFichierLivreRevientOctetPourOctet) {
-    const std::string livre = Lire(Livre("Niveaux.Dat"));
+    const std::string livre = LireFichier(Livre("Niveaux.Dat"));
     ASSERT_EQ(livre.size(), TailleNiveau * NbNiveaux);
     TDossierTemp dossier;
     const TNiveauxOuverts dat = OuvrirNiveaux(Livre("Niveaux.Dat"));
@@ -87,7 +84,7 @@ TEST(Recueil, LeFichierLivreRevientOctetPourOctet) {
     EXPECT_TRUE(recueil.EstRecueil);
     EXPECT_TRUE(recueil.Fichier.Endommages.empty());
     ASSERT_FALSE(EnregistrerNiveaux(dossier.Chemin() / "Niveaux.Dat", RecueilOuvert(recueil)));
-    EXPECT_EQ(Lire(dossier.Chemin() / "Niveaux.Dat"), livre);
+    EXPECT_EQ(LireFichier(dossier.Chemin() / "Niveaux.Dat"), livre);
 }
 
 // Every byte of a record comes back, those the game never reads too: random valid levels with
@@ -126,15 +123,15 @@ TEST(Recueil, DesEnregistrementsAuHasardRestentLesMemes) {
 TEST(Recueil, LesTextesSontEcritsPourSeRelire) {
     TRecueil recueil = RecueilSimple();
     recueil.Textes.Nom = "Sur\ndeux lignes";
-    recueil.Textes.Auteur = std::string(5000, 'e');
+    recueil.Textes.Auteur = std::string(LongueurMaxLigne + 10, 'e');
     recueil.Textes.Niveaux[1].Nom = "tab\tet\x01"
                                     "contrôle  ";
     recueil.Textes.Niveaux[2].Indice = "pas de l'UTF-8 : \xff";
     const TRecueilLu lu = LireRecueil(EcrireRecueil(recueil));
     ASSERT_FALSE(lu.Erreur) << lu.Erreur->Texte;
     EXPECT_EQ(lu.Recueil.Textes.Nom, "Sur deux lignes");
-    EXPECT_EQ(lu.Recueil.Textes.Auteur, std::string(LongueurMaxTexte, 'e'));
-    EXPECT_EQ(lu.Recueil.Textes.Niveaux[1].Nom, "tab et contrôle");
+    EXPECT_EQ(lu.Recueil.Textes.Auteur, std::string(LongueurMaxLigne - 7, 'e'));
+    EXPECT_EQ(lu.Recueil.Textes.Niveaux[1].Nom, "tab\tet contrôle");
     EXPECT_EQ(lu.Recueil.Textes.Niveaux[2].Indice, "pas de l'UTF-8 : \xEF\xBF\xBD");
     EXPECT_EQ(lu.Recueil.Niveaux, recueil.Niveaux);
 }

@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <random>
 #include <unistd.h>
 
@@ -87,6 +88,11 @@ void TDossierTemp::Ecrire(const std::filesystem::path& relatif, const std::strin
     std::filesystem::create_directories(fichier.parent_path());
     std::ofstream sortie(fichier, std::ios::binary);
     sortie.write(octets.data(), static_cast<std::streamsize>(octets.size()));
+}
+
+std::string LireFichier(const std::filesystem::path& chemin) {
+    std::ifstream entree(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(entree), std::istreambuf_iterator<char>()};
 }
 
 void SansBloquerSurFifo(const std::filesystem::path& fifo, const std::function<void()>& lecture) {

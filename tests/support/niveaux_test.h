@@ -28,6 +28,9 @@ void RemplirTout(TTypeCase kind);
 // The bytes of a level file made of these records, cut or padded to `taille` bytes when given.
 std::string OctetsFichier(const TNiveaux& niveaux, long taille = -1);
 
+// The whole contents of a file; empty when it cannot be read.
+std::string LireFichier(const std::filesystem::path& chemin);
+
 // A fresh temporary folder, removed with the object.
 class TDossierTemp {
   public:

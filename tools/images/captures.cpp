@@ -7,6 +7,7 @@
 #include "tools/images/bmp.h"
 #include "tools/images/fichiers.h"
 #include "tools/images/png.h"
+#include "tools/nombres.h"
 
 #include <array>
 #include <cstdio>
@@ -51,10 +52,11 @@ int main(int argc, char** argv) {
     }
     try {
         const fs::path donnees = fs::path(argv[1]) / "zelvdata";
-        const int numero = std::atoi(argv[2]);
-        if (numero < 1 || numero > NbNiveaux) {
-            throw std::runtime_error("niveau de 1 à 18");
+        const auto lu = LireNombre<int>(argv[2], 1, NbNiveaux);
+        if (!lu) {
+            throw std::runtime_error("niveau de 1 à 18 attendu, pas " + Cite(argv[2]) + ".");
         }
+        const int numero = *lu;
         TNiveaux niveaux{};
         if (const auto erreur = LireNiveauxFichier(donnees / "Niveaux.Dat", niveaux)) {
             throw std::runtime_error(*erreur);

@@ -9,14 +9,15 @@ namespace {
 
 constexpr std::string_view TexteUsageVerifier =
     "Usage : zelvik-niveaux-verifier [--carte] FICHIER [N...]\n"
-    "  Vérifie chaque niveau du fichier (ou les niveaux N, de 1 à 18) : les règles dont le jeu\n"
-    "  a besoin, puis la recherche d'une façon de le finir seul.\n"
+    "  Vérifie chaque niveau du fichier de niveaux ou du recueil (ou les niveaux N, de 1 à 18) :\n"
+    "  les règles dont le jeu a besoin, puis la recherche d'une façon de le finir seul.\n"
     "  --carte   affiche aussi les cases que le joueur atteint sans feu\n"
     "  --help    affiche cette aide\n";
 
 constexpr std::string_view TexteUsageAfficher =
     "Usage : zelvik-niveaux-afficher FICHIER [N]\n"
-    "  Affiche les niveaux du fichier (ou le niveau N, de 1 à 18) sous la forme des sources.\n"
+    "  Affiche les niveaux du fichier de niveaux ou du recueil (ou le niveau N, de 1 à 18) sous\n"
+    "  la forme des sources.\n"
     "  --help    affiche cette aide\n";
 
 // The options every level tool knows, and the plain words in order. Returns why the command line

@@ -304,20 +304,21 @@ class TLecture {
     TRecueilLu lu_;
 };
 
-// A text's line cut to what a pack line holds, on a character boundary, its control
-// characters made blanks: what is written always reads back.
-std::string Nettoyer(std::string_view ligne) {
+// A text's line cut to `maximum` bytes on a character boundary, its control characters made
+// blanks: what is written always reads back, and what was read is written as it was.
+std::string Nettoyer(std::string_view ligne, std::size_t maximum) {
+    constexpr std::string_view Remplacement = "\xEF\xBF\xBD"; // for a byte that is no text
     std::string propre;
     for (std::size_t k = 0; k < ligne.size();) {
         std::size_t longueur = LongueurSequence(ligne.substr(k));
-        if (propre.size() + std::max<std::size_t>(longueur, 1) > LongueurMaxTexte) {
+        if (propre.size() + (longueur == 0 ? Remplacement.size() : longueur) > maximum) {
             break;
         }
         const auto c = static_cast<unsigned char>(ligne[k]);
         if (longueur == 0) {
-            propre += "\xEF\xBF\xBD"; // the replacement character, for a byte that is no text
+            propre += Remplacement;
             longueur = 1;
-        } else if (c < 0x20) {
+        } else if (c < 0x20 && c != '\t') {
             propre += ' ';
         } else {
             propre.append(ligne.substr(k, longueur));
@@ -344,7 +345,7 @@ void EcrireTexte(std::ostringstream& s, std::string_view mot, std::string_view t
     }
     while (true) {
         const auto fin = texte.find('\n');
-        const std::string ligne = Nettoyer(texte.substr(0, fin));
+        const std::string ligne = Nettoyer(texte.substr(0, fin), LongueurMaxLigne - mot.size() - 1);
         s << mot << (ligne.empty() ? "" : " ") << ligne << '\n';
         if (fin == std::string_view::npos) {
             return;

@@ -20,9 +20,8 @@ inline constexpr int VersionRecueil = 1;
 // A pack of 18 levels with their texts is a few tens of kilobytes: anything much larger is no
 // pack, and is refused before it fills the memory.
 inline constexpr std::size_t TailleMaxRecueil = 1 << 20;
+// A line of a text longer than a pack line holds is cut when written, so that it reads back.
 inline constexpr std::size_t LongueurMaxLigne = 4096;
-// Each line of a text is cut there when written, so that the pack reads back.
-inline constexpr std::size_t LongueurMaxTexte = 2000;
 
 struct TTextesNiveau {
     std::string Nom;

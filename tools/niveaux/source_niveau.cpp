@@ -149,16 +149,23 @@ std::variant<TNiveau, TErreurSource> LireSourceNiveau(std::string_view texte) {
             if (i + NbLignesStockees >= lignes.size()) {
                 return erreur("le plan doit avoir 14 lignes");
             }
+            std::vector<std::string> rangees;
             for (int r = 1; r <= NbLignesStockees; ++r) {
                 const auto rangee = lignes[i + static_cast<std::size_t>(r)];
                 if (rangee.size() != static_cast<std::size_t>(ColonneMax - ColonneMin + 1)) {
                     return TErreurSource{numero + r, "une ligne du plan a 22 caractères, pas " +
                                                          std::to_string(rangee.size())};
                 }
-                // Row by row, so that a wrong character is reported at its own line.
-                if (const auto probleme = RemplirPlan(niveau.Plan, {std::string(rangee)},
-                                                      ColonneMin, LigneMin + r - 1)) {
-                    return TErreurSource{numero + r, "plan : " + *probleme};
+                rangees.emplace_back(rangee);
+            }
+            if (RemplirPlan(niveau.Plan, rangees, ColonneMin, LigneMin)) {
+                // Row by row again, so that a wrong character is reported at its own line.
+                for (int r = 1; r <= NbLignesStockees; ++r) {
+                    const auto& rangee = rangees[static_cast<std::size_t>(r - 1)];
+                    if (const auto probleme =
+                            RemplirPlan(niveau.Plan, {rangee}, ColonneMin, LigneMin + r - 1)) {
+                        return TErreurSource{numero + r, "plan : " + *probleme};
+                    }
                 }
             }
             plan = true;
