@@ -2,10 +2,10 @@
 
 #include "jeu/etat.h"
 #include "jeu/niveaux.h"
+#include "tools/nombres.h"
 #include "tools/partie/touches.h"
 
 #include <array>
-#include <charconv>
 #include <fstream>
 #include <limits>
 #include <vector>
@@ -30,22 +30,6 @@ constexpr std::array<TNomIssue, 3> Issues = {
 constexpr std::size_t MaxLongueurDate = 40;
 constexpr std::size_t MaxLongueurChemin = 4096;
 constexpr std::string_view Alphabet = ". L U R D F l u r d A";
-
-std::string Cite(std::string_view texte) {
-    return "« " + std::string(texte) + " »";
-}
-
-// A whole decimal number in [min, max], nothing before or after it.
-template <typename T>
-std::optional<T> Nombre(std::string_view texte, T min, T max) {
-    T valeur{};
-    const auto [fin, erreur] = std::from_chars(texte.data(), texte.data() + texte.size(), valeur);
-    if (texte.empty() || erreur != std::errc{} || fin != texte.data() + texte.size() ||
-        valeur < min || valeur > max) {
-        return std::nullopt;
-    }
-    return valeur;
-}
 
 bool EstImprimable(std::string_view texte) {
     for (const char c : texte) {
@@ -123,7 +107,7 @@ std::optional<std::string> LireEntete(TLignes& lignes, TEntete& entete) {
                Cite(attendue) + ").";
     }
     const std::string_view numero = premiere.substr(MotVersion.size() + 1);
-    const auto version = Nombre<int>(numero, 1, std::numeric_limits<int>::max());
+    const auto version = LireNombre<int>(numero, 1, std::numeric_limits<int>::max());
     if (!version) {
         return AuLigne(1, "version " + Cite(numero) + " inconnue.");
     }
@@ -154,7 +138,7 @@ std::optional<std::string> LireEntete(TLignes& lignes, TEntete& entete) {
     if (auto e = lire("graine")) {
         return e;
     }
-    const auto graine = Nombre<std::uint32_t>(valeur, 0, std::numeric_limits<std::uint32_t>::max());
+    const auto graine = LireNombre<std::uint32_t>(valeur, 0, std::numeric_limits<std::uint32_t>::max());
     if (!graine) {
         return Refus(lignes, "graine", "un entier de 0 à 4294967295", valeur);
     }
@@ -162,7 +146,7 @@ std::optional<std::string> LireEntete(TLignes& lignes, TEntete& entete) {
     if (auto e = lire("pas")) {
         return e;
     }
-    const auto pas = Nombre<std::uint64_t>(valeur, 0, MaxPasHasard);
+    const auto pas = LireNombre<std::uint64_t>(valeur, 0, MaxPasHasard);
     if (!pas) {
         return Refus(lignes, "pas", "un entier de 0 à " + std::to_string(MaxPasHasard), valeur);
     }
@@ -183,7 +167,7 @@ std::optional<std::string> LireEntete(TLignes& lignes, TEntete& entete) {
     if (auto e = lire("ennemis")) {
         return e;
     }
-    const auto ennemis = Nombre<int>(valeur, 1, MaxEnnemis);
+    const auto ennemis = LireNombre<int>(valeur, 1, MaxEnnemis);
     if (!ennemis) {
         return Refus(lignes, "ennemis", "un nombre de 1 à 4", valeur);
     }
@@ -191,7 +175,7 @@ std::optional<std::string> LireEntete(TLignes& lignes, TEntete& entete) {
     if (auto e = lire("vitesse")) {
         return e;
     }
-    const auto vitesse = Nombre<int>(valeur, 0, 4);
+    const auto vitesse = LireNombre<int>(valeur, 0, 4);
     if (!vitesse) {
         return Refus(lignes, "vitesse", "une position de 0 à 4", valeur);
     }
@@ -199,7 +183,7 @@ std::optional<std::string> LireEntete(TLignes& lignes, TEntete& entete) {
     if (auto e = lire("niveau")) {
         return e;
     }
-    const auto niveau = Nombre<int>(valeur, 1, NbNiveaux);
+    const auto niveau = LireNombre<int>(valeur, 1, NbNiveaux);
     if (!niveau) {
         return Refus(lignes, "niveau", "un niveau de 1 à 18", valeur);
     }
@@ -251,9 +235,9 @@ std::optional<std::string> LireFin(const TLignes& lignes, std::string_view ligne
             issue = &i;
         }
     }
-    const auto niveau = Nombre<int>(mots[3], partie.Entete.Niveau, NbNiveaux);
-    const auto vies = Nombre<int>(mots[5], 0, int{ViesDepart});
-    const auto tours = Nombre<std::size_t>(mots[7], 0, MaxTours);
+    const auto niveau = LireNombre<int>(mots[3], partie.Entete.Niveau, NbNiveaux);
+    const auto vies = LireNombre<int>(mots[5], 0, int{ViesDepart});
+    const auto tours = LireNombre<std::size_t>(mots[7], 0, MaxTours);
     if (issue == nullptr) {
         return AuLigne(lignes.Numero(),
                        "issue " + Cite(mots[1]) + " inconnue (perdue, gagnee ou fermee).");
