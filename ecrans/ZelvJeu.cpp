@@ -494,8 +494,11 @@ void TFormJeu::AfficherMessage(TSorteMessage sorte, std::string_view texte) {
     const bool enMarche = Horloge.isActive();
     Horloge.stop();
     RelacherTouches();
-    AfficherBoite(SorteBoite(sorte),
-                  QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+    QString message = QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+    if (sorte == TSorteMessage::Erreur && !fichierNiveaux_.empty()) {
+        message = QString::fromStdString(fichierNiveaux_) + QStringLiteral(" : ") + message;
+    }
+    AfficherBoite(SorteBoite(sorte), message);
     if (enMarche && isVisible()) {
         Horloge.start();
     }

@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 class QLabel;
 
@@ -100,6 +101,9 @@ class TFormJeu final : public TFiche, public TEcran {
     TSuiviPartie* Suivi() const { return suivi_; }
     // The robot plays for the player: the game's record says so.
     void MarquerAide();
+    // The level file the player named on the command line: its name heads the game's errors,
+    // as it heads those of its reading. Nothing for the game's own levels.
+    void NommerFichierNiveaux(std::string nom) { fichierNiveaux_ = std::move(nom); }
 
     // Screen operations of the rules.
     void DessinerCase(int gauche, int haut, TDessinCase dessin) override;
@@ -158,6 +162,7 @@ class TFormJeu final : public TFiche, public TEcran {
     bool imagesChargees_ = false;
     TSuiviPartie* suivi_ = nullptr;
     TManettes manettes_;
+    std::string fichierNiveaux_;
     TPiloteRobot pilote_;
 };
 

@@ -93,6 +93,9 @@ int Demarrer(QApplication& application, const TOptionsDemarrage& options) {
         enregistrement.ChangerNiveaux(ReconnaitreNiveaux(fichier));
     };
     formJeu.Suivre(&enregistrement);
+    if (!options.FichierNiveaux.empty()) {
+        formJeu.NommerFichierNiveaux(options.FichierNiveaux.string());
+    }
     TRevoirPartie revoir(formJeu);
 
     // The instructions screen is made when it is first asked for: nobody sees it before.

@@ -200,9 +200,10 @@ TEST_F(Options, UnNiveauDonneEndommageEstRefuseQuandIlEstJoue) {
     options.NiveauDepart = 2;
     DemarrerJusquAuxBoites(options, boites, 1);
     EXPECT_TRUE(Etat.NiveauxJouables) << "the other levels still play";
-    EXPECT_EQ(boites.Boites,
-              (std::vector<std::string>{
-                  "Zelvik 2.0: Niveau 2 endommagé : nombre de cadeaux 21 au-delà de 20."}));
+    EXPECT_EQ(boites.Boites, (std::vector<std::string>{
+                                 "Zelvik 2.0: " + (ailleurs.Chemin() / "essai.dat").string() +
+                                 " : Niveau 2 endommagé : nombre de cadeaux 21 au-delà "
+                                 "de 20."}));
 }
 
 TFormJeu* EcranDeJeu() {
