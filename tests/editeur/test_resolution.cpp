@@ -23,13 +23,9 @@ using test::NiveauSimple;
 // Generous: the outcome of a search stopped comes within milliseconds.
 constexpr int AttenteMs = 10'000;
 
-// The gift at the bottom of a pit ten floors deep, the door at the top: there is no way back
-// up, but only trying fire after fire tells, which takes the search a long time.
+// A search that runs long, so that it can be followed and stopped.
 TNiveau NiveauSansIssue() {
-    std::vector<std::string> lignes(11, "############");
-    lignes.front() = "D...........";
-    lignes.push_back("####.#######");
-    return test::NiveauDessine(lignes, {1, 0}, {{4, 11}});
+    return test::NiveauDeLongueRecherche();
 }
 
 struct TIssues {

@@ -53,6 +53,25 @@ TNiveau NiveauDessine(const std::vector<std::string>& lignes, TPosition joueur,
     return niveau;
 }
 
+TNiveau NiveauDeLongueRecherche() {
+    return NiveauDessine({"..-----......-----..", "..................^D", "####.#####.####.##H#",
+                          "####.#####.####.##H#", "#^..T#####.####T..H#", "#H########.#######H#",
+                          "#H########.#######H#", "#H#####...T...####H#", "#H#####.#####.####H#",
+                          "#H#####.#####.####H#", "#H................H#"},
+                         {0, 1},
+                         {{3, 1},
+                          {9, 1},
+                          {12, 1},
+                          {2, 4},
+                          {16, 4},
+                          {7, 7},
+                          {9, 7},
+                          {12, 7},
+                          {13, 7},
+                          {5, 10},
+                          {15, 10}});
+}
+
 void Dessiner(const std::vector<std::string>& lignes, int x0, int y0) {
     const auto erreur = RemplirPlan(Plan, lignes, x0, y0);
     ASSERT_FALSE(erreur) << *erreur;

@@ -18,6 +18,10 @@ TNiveau NiveauSimple();
 TNiveau NiveauDessine(const std::vector<std::string>& lignes, TPosition joueur,
                       const std::vector<TPosition>& cadeaux);
 
+// A level with a way through that the search takes long to find: eleven gifts on four floors
+// joined by ladders, with floors that look worth digging through.
+TNiveau NiveauDeLongueRecherche();
+
 // Puts a small grid drawn with the level characters into the live grid, its first character at
 // cell (x0, y0); fails the test on a bad character.
 void Dessiner(const std::vector<std::string>& lignes, int x0, int y0);

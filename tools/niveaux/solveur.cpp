@@ -192,7 +192,8 @@ class TDistances {
     }
 
     // From every cell to the nearest of `buts`. With `brulures`, a drop into a cell that blocks
-    // counts the ticks of digging it too: the fire's tick and the wait for the hole.
+    // counts the ticks of digging it too: the fire's tick and the wait for the hole; and a hole
+    // is only ever entered by that drop.
     TTable Vers(std::span<const int> buts, bool brulures) const {
         TTable d;
         d.fill(Infinie);
@@ -208,7 +209,11 @@ class TDistances {
                     continue;
                 }
                 for (const TPas pas : precedents_[static_cast<std::size_t>(c)]) {
-                    const std::size_t nd = dist + 1 + (brulures ? pas.Brulure * AttenteTrou : 0u);
+                    if (brulures && pas.Brulure == PasDeRetour) {
+                        continue;
+                    }
+                    const std::size_t nd =
+                        dist + 1 + (brulures && pas.Brulure == PasCreuse ? AttenteTrou : 0u);
                     if (nd < d[pas.Depuis]) {
                         d[pas.Depuis] = static_cast<std::uint16_t>(nd);
                         if (nd >= seaux.size()) {
@@ -223,9 +228,16 @@ class TDistances {
     }
 
   private:
+    // A step on the grid as it is, a drop into a hole dug from above, or a step into a hole
+    // from its side or from below.
+    enum : std::uint8_t {
+        PasLibre,
+        PasCreuse,
+        PasDeRetour
+    };
     struct TPas {
         std::uint16_t Depuis;
-        std::uint8_t Brulure; // 1 when the step enters a cell that blocks, burnt
+        std::uint8_t Brulure;
     };
 
     void Explorer(const TNiveau& niveau, const TMarques& trous, int x, int y) {
@@ -260,8 +272,12 @@ class TDistances {
                     continue;
                 }
                 vers[nbVers] = q;
-                brulure[nbVers++] =
+                const bool dansUnTrou =
                     essai != 0 && CasesBloquantes[niveau.Plan(Etat.JoueurX, Etat.JoueurY)];
+                // A hole is dug to drop into it from above: coming into it any other way is
+                // coming back, which the digging estimate does not count on.
+                const bool parDessus = Etat.JoueurX == x && Etat.JoueurY == y + 1;
+                brulure[nbVers++] = !dansUnTrou ? PasLibre : parDessus ? PasCreuse : PasDeRetour;
             }
         }
         for (unsigned k = 0; k < nb; ++k) {
