@@ -1,6 +1,7 @@
 #pragma once
 
 #include "jeu/etat.h"
+#include "jeu/partie.h"
 
 namespace zelvik::niveaux {
 
@@ -15,5 +16,16 @@ class TEtatEmprunte {
   private:
     TEtatJeu sauvegarde_;
 };
+
+// A level started alone on the calling thread's game state, as the game starts it for a new
+// game, with no enemy: its first tick run.
+inline void DemarrerNiveauSeul(const TNiveau& niveau) {
+    ReinitialiserEtat();
+    Etat.Niveaux[1] = niveau;
+    Etat.NiveauCourant = 1;
+    Etat.NbEnnemis = 0;
+    Etat.Vies = ViesDepart;
+    DemarrerNiveau();
+}
 
 } // namespace zelvik::niveaux

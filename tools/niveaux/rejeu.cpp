@@ -36,12 +36,7 @@ std::vector<TImageRejeu> RejouerEnImages(const TNiveau& niveau,
         return images;
     }
     TEtatEmprunte emprunt;
-    ReinitialiserEtat();
-    Etat.Niveaux[1] = niveau;
-    Etat.NiveauCourant = 1;
-    Etat.NbEnnemis = 0;
-    Etat.Vies = ViesDepart;
-    DemarrerNiveau();
+    DemarrerNiveauSeul(niveau);
     const int nbCadeaux = std::min<int>(niveau.NbCadeaux, MaxCadeaux);
     images.push_back(Photographier(nbCadeaux));
     for (const TAction action : actions) {

@@ -47,12 +47,7 @@ class TMonde {
 
     // The level started as the game starts it, its first tick run, no enemy.
     TInstant Depart() {
-        ReinitialiserEtat();
-        Etat.Niveaux[1] = niveau_;
-        Etat.NiveauCourant = 1;
-        Etat.NbEnnemis = 0;
-        Etat.Vies = ViesDepart;
-        DemarrerNiveau();
+        DemarrerNiveauSeul(niveau_);
         slotsEcrits_ = 0;
         const TInstant depart = Lire();
         Effacer(depart);
