@@ -11,17 +11,8 @@ shift || true
 outil="$(realpath "$construction/ecrans/zelvik-mesures")"
 [ -x "$outil" ] || { echo "no $outil: build the game first" >&2; exit 1; }
 
-travail="$(mktemp -d)"
-serveur=""
-gestionnaire=""
-finir() {
-    for p in "$gestionnaire" "$serveur"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$travail"
-}
-trap finir EXIT
-
 . scripts/bureau-xvfb.sh
+preparer_travail "" "" ""
 demarrer_bureau 1024x768 "$travail" || exit 1
 
 export XDG_RUNTIME_DIR="$travail"

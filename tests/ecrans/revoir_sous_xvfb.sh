@@ -13,38 +13,11 @@ ici="$(dirname "$(realpath "$0")")"
 
 . "$ici/../../scripts/bureau-xvfb.sh"
 exiger_bureau
-[ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
+exiger_niveaux "$donnees"
 
-travail="$(mktemp -d)"
-serveur=""
-gestionnaire=""
-jeu=""
-finir() {
-    [ -n "$jeu" ] && kill -KILL "$jeu" 2>/dev/null || true
-    for p in "$gestionnaire" "$serveur"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$travail"
-}
-trap finir EXIT
+preparer_travail "program's" jeu.log "${captures:+$captures/revoir-echec.png}" jeu
 
-echouer() {
-    echo "$1"
-    echo "--- program's output:"
-    cat "$travail/jeu.log" 2>/dev/null || true
-    [ -z "$captures" ] || import -window root "$captures/revoir-echec.png" 2>/dev/null || true
-    exit 1
-}
 x11() { python3 "$ici/x11_essai.py" "$@"; }
-attendre() {
-    local essais="$1"
-    shift
-    for _ in $(seq "$essais"); do
-        "$@" && return 0
-        sleep 0.05
-    done
-    return 1
-}
-titre_actif() { xprop -id "$(fenetre_active)" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 nb_boites() { xwininfo -root -tree | grep -c -E '"(Avertissement|Information)"' || true; }
 titre_commence() { [[ "$(titre_actif)" == "$1"* ]]; }
 en_cours() { kill -0 "$jeu" 2>/dev/null; }
@@ -66,7 +39,7 @@ arreter() {
     jeu=""
 }
 
-demarrer_bureau 1024x768 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
+lancer_bureau 1024x768
 
 # The game starts at once at level 1; the home screen waits behind it.
 lancer --niveau 1

@@ -17,28 +17,10 @@ ici="$(dirname "$(realpath "$0")")"
 
 . "$ici/../../scripts/bureau-xvfb.sh"
 exiger_bureau
-[ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
+exiger_niveaux "$donnees"
 
-travail="$(mktemp -d)"
-serveur=""
-gestionnaire=""
-jeu=""
-autre=""
-finir() {
-    for p in "$autre" "$jeu"; do [ -n "$p" ] && kill -KILL "$p" 2>/dev/null || true; done
-    for p in "$gestionnaire" "$serveur"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$travail"
-}
-trap finir EXIT
+preparer_travail "program's" jeu.log "${captures:+$captures/echec.png}" autre jeu
 
-echouer() {
-    echo "$1"
-    echo "--- program's output:"
-    cat "$travail/jeu.log" 2>/dev/null || true
-    [ -z "$captures" ] || import -window root "$captures/echec.png" 2>/dev/null || true
-    exit 1
-}
 x11() { python3 "$ici/x11_essai.py" "$@"; }
 # Retries a condition every 50 ms for at most $1 tries.
 attendre() {
@@ -55,7 +37,7 @@ attendre() {
 # The player's packs and settings: none but those this check makes.
 export XDG_DATA_HOME="$travail/joueur" XDG_CONFIG_HOME="$travail/reglages"
 
-demarrer_bureau 1024x768 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
+lancer_bureau 1024x768
 
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme") >"$travail/jeu.log" 2>&1 &
 jeu=$!
@@ -177,7 +159,6 @@ jeu=""
 
 (cd "$donnees" && QT_QPA_PLATFORM=xcb SDL_AUDIODRIVER=dummy exec "$programme" --demo) >"$travail/jeu.log" 2>&1 &
 jeu=$!
-titre_actif() { xprop -id "$(fenetre_active)" _NET_WM_NAME 2>/dev/null | sed -n 's/.*= "\(.*\)"$/\1/p'; }
 titre_est() { [ "$(titre_actif)" = "$1" ]; }
 attendre 300 titre_est "Zelvik 2.0 — Démonstration" ||
     echouer "no demonstration screen: the active window is titled « $(titre_actif) »"

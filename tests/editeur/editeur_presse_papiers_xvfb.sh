@@ -13,28 +13,11 @@ x11_essai="$donnees/tests/ecrans/x11_essai.py"
 
 . "$(dirname "$(realpath "$0")")/../../scripts/bureau-xvfb.sh"
 exiger_bureau
-[ -f "$donnees/zelvdata/Niveaux.Dat" ] || sauter "no level file in $donnees"
+exiger_niveaux "$donnees"
 
-travail="$(mktemp -d)"
-export XDG_CONFIG_HOME="$travail/config"
-serveur=""
-gestionnaire=""
 programmes=()
-finir() {
-    for p in "${programmes[@]}"; do kill -KILL "$p" 2>/dev/null || true; done
-    for p in "$gestionnaire" "$serveur"; do [ -n "$p" ] && kill "$p" 2>/dev/null || true; done
-    wait 2>/dev/null || true
-    rm -rf "$travail"
-}
-trap finir EXIT
-echouer() {
-    echo "$1"
-    echo "--- editors' output:"
-    cat "$travail"/*.log 2>/dev/null || true
-    exit 1
-}
-fenetre() { xwininfo -root -tree | grep -F "$1" | head -1 | awk '{print $1}'; }
-presente() { [ -n "$(fenetre "$1")" ]; }
+preparer_travail "editors'" "*.log" "" programmes
+export XDG_CONFIG_HOME="$travail/config"
 touches() { python3 "$x11_essai" touches "$@"; }
 # n presses of one key.
 repeter() {
@@ -43,7 +26,7 @@ repeter() {
     touches "${liste[@]}"
 }
 
-demarrer_bureau 1280x1024 "$travail" 2>"$travail/bureau.log" || echouer "$(cat "$travail/bureau.log")"
+lancer_bureau 1280x1024
 mkdir -p "$travail/jeu"
 cp -r "$donnees/zelvdata" "$travail/jeu/"
 cp "$donnees/zelvdata/Niveaux.Dat" "$travail/a.Dat"
