@@ -74,6 +74,14 @@ fenetre_conforme() {
     Y="$y"
 }
 verifier_fenetre() { attendre 100 fenetre_conforme "$1" || echouer "$2: $raison"; }
+# The active window, other than $1, once it holds as a screen of the game: the active window is
+# asked again on each try, since one just closed or killed may still be named active for a
+# moment. Sets ACTIVE.
+active_conforme() {
+    ACTIVE="$(fenetre_active)"
+    [ -n "$ACTIVE" ] && [ "$ACTIVE" != 0x0 ] && [ "$ACTIVE" != "${1:-}" ] &&
+        fenetre_conforme "$ACTIVE" 2>/dev/null
+}
 
 # The home screen: red beyond the 800 x 600 layout, the title picture from the client's corner.
 attendre 200 active_n_est_pas 0x0 || echouer "no home screen"
@@ -190,12 +198,10 @@ if [ -n "${ZELVIK_CONVERTIR:-}" ]; then
     garde="$XDG_DATA_HOME/zelvik/niveaux/Essai.zelvik"
     au_milieu() { [ "$(x11 joueur "$X" "$Y")" -ge 300 ]; }
     jouer_le_recueil() {
-        attendre 200 active_n_est_pas 0x0 || echouer "no home screen with the pack"
-        accueil="$(fenetre_active)"
-        verifier_fenetre "$accueil" "home screen with the pack"
+        attendre 300 active_conforme || echouer "home screen with the pack: $raison"
+        accueil="$ACTIVE"
         x11 clic "$((X + 730))" "$((Y + 520))"
-        attendre 200 active_n_est_pas "$accueil" || echouer "no game screen for the pack"
-        verifier_fenetre "$(fenetre_active)" "game screen of the pack"
+        attendre 300 active_conforme "$accueil" || echouer "game screen of the pack: $raison"
         attendre 100 au_milieu || echouer "the pack's first level is not the one played: $1"
         kill -KILL "$jeu"
         wait "$jeu" 2>/dev/null || true
