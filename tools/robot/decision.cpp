@@ -49,9 +49,10 @@ constexpr double ScoreImpasse = 0.05;
 // When every way risks a catch, this many of the best are looked at again with more samples.
 constexpr std::size_t NbRevus = 3;
 constexpr int NbEchantillonsRevus = 8;
-// What an enemy held in a hole adds to a sample's score: a little more room, no more than a
-// gift taken does.
-constexpr double PoidsPiege = 0.01;
+// An enemy held in a hole only tells apart samples that are otherwise alike: weighed like a
+// gift taken, it kept the player waiting by the trap until the enemy climbed out, and more
+// games were lost than won by it.
+constexpr double PoidsPiege = 0.001;
 // Samples per strategy when working out which enemy follows which.
 constexpr int EssaisStrategie = 4;
 
