@@ -7,6 +7,7 @@
 
 #include "jeu/etat.h"
 #include "support/niveaux_test.h"
+#include "support/simulation_test.h"
 
 #include <gtest/gtest.h>
 
@@ -299,20 +300,8 @@ namespace {
 
 using test::TDossierTemp;
 
-struct TResultat {
-    int Code;
-    std::string Sortie;
-    std::string Erreurs;
-};
-
-TResultat Lancer(const std::vector<std::string>& args) {
-    const std::vector<std::string_view> vues(args.begin(), args.end());
-    std::ostringstream sortie;
-    std::ostringstream erreurs;
-    const int code = LancerSimulation(vues, sortie, erreurs);
-    ReinitialiserEtat();
-    return {code, sortie.str(), erreurs.str()};
-}
+using TResultat = test::TResultatSimulation;
+constexpr auto& Lancer = test::LancerSimulationCapturee;
 
 std::filesystem::path NiveauxLivres() {
     const char* source = std::getenv("ZELVIK_SOURCE");

@@ -2,6 +2,7 @@
 
 #include "jeu/etat.h"
 #include "support/niveaux_test.h"
+#include "support/simulation_test.h"
 #include "tools/plan_texte.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +45,8 @@ TNiveaux Niveaux(const TNiveau& niveau) {
     return niveaux;
 }
 
-struct TResultat {
-    int Code;
-    std::string Sortie;
-    std::string Erreurs;
-};
-
-TResultat Lancer(const std::vector<std::string>& args) {
-    const std::vector<std::string_view> vues(args.begin(), args.end());
-    std::ostringstream sortie;
-    std::ostringstream erreurs;
-    const int code = LancerSimulation(vues, sortie, erreurs);
-    ReinitialiserEtat();
-    return {code, sortie.str(), erreurs.str()};
-}
+using TResultat = test::TResultatSimulation;
+constexpr auto& Lancer = test::LancerSimulationCapturee;
 
 std::vector<std::string> Lignes(const std::string& texte) {
     std::vector<std::string> lignes;
