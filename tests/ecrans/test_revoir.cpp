@@ -35,14 +35,8 @@ std::array<int, NbSons> Departs(TFormJeu& formJeu) {
 class Revoir : public testing::Test {
   protected:
     void SetUp() override {
-        ReinitialiserEtat();
-        donnees.EcrireNiveaux(NiveauxCourts());
-        formMain.emplace(donnees.Base());
-        ASSERT_EQ(formJeu.OuvrirSons(donnees.Base()), std::nullopt);
-        ASSERT_EQ(formJeu.FormCreate(donnees.Base()), std::nullopt);
-        formMain->Relier(formJeu, formInst);
-        formMain->TrackVitesse->setValue(4);
-        formMain->MontrerMaximisee();
+        ASSERT_NO_FATAL_FAILURE(
+            PreparerEcrans(donnees, NiveauxCourts(), formMain, formJeu, formInst));
         niveaux = ReconnaitreNiveaux(ResoudreChemin(CheminNiveaux, donnees.Base()));
         ASSERT_FALSE(niveaux.Sha256.empty());
         enregistrement.emplace(formJeu, niveaux, donnees.Base() / "parties");
