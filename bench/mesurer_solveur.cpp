@@ -9,6 +9,7 @@
 //     Writes the levels with every enemy walled in the ring's bottom right corner, for the
 //     robot to play them as if alone (zelvik-robot SORTIE --level N --enemies 4).
 #include "tools/niveaux/fichier_niveaux.h"
+#include "tools/niveaux/niveaux_ouverts.h"
 #include "tools/niveaux/solveur.h"
 #include "tools/niveaux/verification.h"
 
@@ -108,7 +109,7 @@ int main(int argc, char** argv) {
             niveaux.push_back(niveau);
         }
     }
-    auto ouvert = niveaux::OuvrirFichierNiveaux(fichier);
+    auto ouvert = niveaux::OuvrirNiveaux(fichier).Fichier;
     if (auHasard == 0 && ouvert.ErreurLecture) {
         std::fprintf(stderr, "%s : %s\n", fichier.c_str(), ouvert.ErreurLecture->c_str());
         return 1;

@@ -49,6 +49,7 @@ class TMonde {
     TInstant Depart() {
         DemarrerNiveauSeul(niveau_);
         slotsEcrits_ = 0;
+        cadeauxCharges_ = false;
         const TInstant depart = Lire();
         Effacer(depart);
         return depart;
@@ -68,6 +69,7 @@ class TMonde {
         Etat.DemandeFeu = action.Feu;
         MettreAJourJeu();
         const TInstant suivant = Lire();
+        prisCharges_ = suivant.Pris;
         Effacer(instant);
         return suivant;
     }
@@ -101,13 +103,18 @@ class TMonde {
         Etat.NiveauReussi = t.Reussi;
         Etat.Capture = false;
         Etat.FinDePhase = t.Reussi;
-        int restants = 0;
-        for (int j = 1; j <= MaxCadeaux; ++j) {
-            const bool pris = j > niveau_.NbCadeaux || (t.Pris >> (j - 1) & 1u);
-            Etat.CadeauPris[j] = pris;
-            restants += !pris;
+        // The gifts as the last tick left them, most of the time.
+        if (!cadeauxCharges_ || t.Pris != prisCharges_) {
+            int restants = 0;
+            for (int j = 1; j <= MaxCadeaux; ++j) {
+                const bool pris = j > niveau_.NbCadeaux || (t.Pris >> (j - 1) & 1u);
+                Etat.CadeauPris[j] = pris;
+                restants += !pris;
+            }
+            Etat.CadeauxRestants = static_cast<std::uint8_t>(restants);
+            cadeauxCharges_ = true;
+            prisCharges_ = t.Pris;
         }
-        Etat.CadeauxRestants = static_cast<std::uint8_t>(restants);
         // The slots past these stay out, so a new fire takes the first free one, as in the game;
         // a tick lights at most the slot after the last one it was given.
         const int slots = std::max<int>(t.NbFeux + 1, slotsEcrits_);
@@ -161,6 +168,8 @@ class TMonde {
 
     const TNiveau& niveau_;
     int slotsEcrits_ = 0; // the fire slots that may be alight after the last tick
+    bool cadeauxCharges_ = false;
+    std::uint32_t prisCharges_ = 0; // the gifts the game state holds as taken
 };
 
 // Ticks from standing over a cell to falling into it once burnt: the fire's tick, then the
@@ -302,9 +311,8 @@ class TEstimation {
   public:
     static constexpr int Infinie = 1 << 20;
 
-    // Without `sorties`, only the tree: the quick searches head for the goals better so.
-    TEstimation(const TNiveau& niveau, std::vector<TBut> buts, bool sorties)
-        : buts_(std::move(buts)), nbCadeaux_(niveau.NbCadeaux), sorties_(sorties) {
+    TEstimation(const TNiveau& niveau, std::vector<TBut> buts)
+        : buts_(std::move(buts)), nbCadeaux_(niveau.NbCadeaux) {
         const std::size_t n = buts_.size();
         entre_.assign(n * n, Infinie);
         vers_.assign(n * n, Infinie);
@@ -344,7 +352,61 @@ class TEstimation {
         return std::max(plusProche + Arbre(pris), parLePlusLoin);
     }
 
+    // Not a bound but a guess, for searches that only look for some good way: the shortest of
+    // the tours that go first to one of the gifts left, then on to the nearest one each time,
+    // and last to the door; distances taken the way they are walked.
+    int Deviner(int c, std::uint32_t pris, bool porte) {
+        const std::size_t porteBut = buts_.size() - 1;
+        if (porte || pris == Tous()) {
+            return Distance(porteBut, c);
+        }
+        // Positions looked at one after the other mostly have the same gifts.
+        if (pris != prisDesTournees_ || tournees_.empty()) {
+            prisDesTournees_ = pris;
+            tournees_.assign(static_cast<std::size_t>(nbCadeaux_), Infinie);
+            for (int j = 0; j < nbCadeaux_; ++j) {
+                if (!(pris >> j & 1u)) {
+                    tournees_[static_cast<std::size_t>(j)] = Tournee(j, pris | 1u << j);
+                }
+            }
+        }
+        int meilleur = Infinie;
+        for (int j = 0; j < nbCadeaux_; ++j) {
+            if (!(pris >> j & 1u)) {
+                meilleur = std::min(meilleur, Distance(static_cast<std::size_t>(j), c) +
+                                                  tournees_[static_cast<std::size_t>(j)]);
+            }
+        }
+        return std::min(meilleur, Infinie);
+    }
+
   private:
+    // From gift j, the gifts `pris` taken, to the nearest gift left each time, then the door.
+    int Tournee(int j, std::uint32_t pris) {
+        const std::uint64_t cle = static_cast<std::uint64_t>(pris) << 5 | static_cast<unsigned>(j);
+        if (const auto connue = toursConnus_.find(cle); connue != toursConnus_.end()) {
+            return connue->second;
+        }
+        const std::size_t n = buts_.size();
+        int total = 0;
+        auto ici = static_cast<std::size_t>(j);
+        for (std::uint32_t restants = pris; restants != Tous();) {
+            std::size_t proche = n;
+            for (std::size_t b = 0; b + 1 < n; ++b) {
+                if (!(restants >> b & 1u) &&
+                    (proche == n || vers_[ici * n + b] < vers_[ici * n + proche])) {
+                    proche = b;
+                }
+            }
+            total = std::min(Infinie, total + vers_[ici * n + proche]);
+            restants |= 1u << proche;
+            ici = proche;
+        }
+        total = std::min(Infinie, total + vers_[ici * n + n - 1]);
+        toursConnus_.emplace(cle, total);
+        return total;
+    }
+
     std::uint32_t Tous() const { return nbCadeaux_ >= 32 ? ~0u : (1u << nbCadeaux_) - 1u; }
     int Premiere(int j) const { return buts_[static_cast<std::size_t>(j)].Cases.front(); }
     int Distance(std::size_t but, int c) const {
@@ -364,13 +426,16 @@ class TEstimation {
     // lightest tree over them, or, leaving each gift once for some goal still ahead, the sum of
     // the shortest ways out of each; whichever is more.
     int Arbre(std::uint32_t pris) {
-        if (const auto connu = arbres_.find(pris); connu != arbres_.end()) {
-            return connu->second;
+        if (pris == prisDeLArbre_ && arbre_ >= 0) {
+            return arbre_;
         }
-        const int poids =
-            sorties_ ? std::max(ArbreLePlusLeger(pris), Sorties(pris)) : ArbreLePlusLeger(pris);
-        arbres_.emplace(pris, poids);
-        return poids;
+        prisDeLArbre_ = pris;
+        if (const auto connu = arbres_.find(pris); connu != arbres_.end()) {
+            return arbre_ = connu->second;
+        }
+        arbre_ = std::max(ArbreLePlusLeger(pris), Sorties(pris));
+        arbres_.emplace(pris, arbre_);
+        return arbre_;
     }
 
     int Sorties(std::uint32_t pris) const {
@@ -422,10 +487,14 @@ class TEstimation {
 
     std::vector<TBut> buts_;
     int nbCadeaux_;
-    bool sorties_;
     std::vector<int> vers_;  // from goal a to goal b, at a * n + b
     std::vector<int> entre_; // the shorter way of the two
     std::unordered_map<std::uint32_t, int> arbres_;
+    std::unordered_map<std::uint64_t, int> toursConnus_; // by the gifts taken and the first
+    std::uint32_t prisDesTournees_ = 0;
+    std::vector<int> tournees_; // from each gift, those gifts taken
+    std::uint32_t prisDeLArbre_ = 0;
+    int arbre_ = -1;
 };
 
 // A position in a few bytes: the player's cell, the door, the gifts taken, then each fire as
@@ -503,12 +572,8 @@ class TPositions {
         std::uint16_t Tours;
         std::uint16_t Estimation;
         TAction Action;
-        std::uint8_t Fois; // ticks the action was held to come here
     };
     static constexpr std::uint32_t Aucun = 0xFFFFFFFF;
-
-    // Rough: two positions whose holes differ only a little in age count as one.
-    explicit TPositions(bool grossier) : grossier_(grossier) {}
 
     std::size_t Taille() const { return nb_; }
     TNoeud& operator[](std::uint32_t i) { return blocs_[i >> Decalage][i & (TailleBloc - 1)]; }
@@ -518,8 +583,7 @@ class TPositions {
         if (table_.empty()) {
             return Aucun;
         }
-        const TCle vue = Vue(cle);
-        const std::size_t h = Hacher(vue);
+        const std::size_t h = Hacher(cle);
         for (std::size_t i = h & (table_.size() - 1);; i = (i + 1) & (table_.size() - 1)) {
             if (table_[i] == 0) {
                 return Aucun;
@@ -529,7 +593,7 @@ class TPositions {
                 continue;
             }
             const auto n = static_cast<std::uint32_t>(table_[i]) - 1;
-            if (Vue(Noeud(n).Cle) == vue) {
+            if (Noeud(n).Cle == cle) {
                 return n;
             }
         }
@@ -559,7 +623,7 @@ class TPositions {
     static std::uint64_t Empreinte(std::size_t h) { return static_cast<std::uint64_t>(h) >> 32; }
 
     void Placer(std::uint32_t n) {
-        const std::size_t h = Hacher(Vue(Noeud(n).Cle));
+        const std::size_t h = Hacher(Noeud(n).Cle);
         std::size_t i = h & (table_.size() - 1);
         while (table_[i] != 0) {
             i = (i + 1) & (table_.size() - 1);
@@ -573,29 +637,6 @@ class TPositions {
         }
     }
 
-    // The key as positions are told apart: an open hole's age by quarters of its life when rough.
-    TCle Vue(const TCle& cle) const {
-        if (!grossier_) {
-            return cle;
-        }
-        TCle vue = cle;
-        for (int k = 0; k < MaxFeuxEtat; ++k) {
-            const std::size_t mot = MotDuFeu(k);
-            const unsigned decalage = DecalageDuFeu(k);
-            const auto code = static_cast<std::uint16_t>(cle.Mots[mot] >> decalage);
-            const unsigned age = code & 127u;
-            if (code == 0 || age < AgeOuverture) {
-                continue;
-            }
-            const auto grosse = static_cast<std::uint64_t>(
-                (code & ~127u) | (AgeOuverture + (age - AgeOuverture) / 25));
-            vue.Mots[mot] =
-                (vue.Mots[mot] & ~(std::uint64_t{0xFFFF} << decalage)) | grosse << decalage;
-        }
-        return vue;
-    }
-
-    bool grossier_;
     std::vector<std::unique_ptr<TNoeud[]>> blocs_;
     std::vector<std::uint64_t> table_; // the hash's high half, then the number plus one
     std::size_t nb_ = 0;
@@ -654,49 +695,94 @@ struct TFin {
 // there for nothing and the one that counts the digging of each cell dropped into, less that of
 // the fires already lit: each may spare one digging, its hole being there already.
 struct TEstimateur {
-    TEstimation& Principale;
+    TEstimation& Libre;
     TEstimation* Brulures = nullptr;
 
     int Estimer(const TInstant& t) const {
         const int c = IndiceCase(t.X, t.Y);
-        const int h = Principale.Estimer(c, t.Pris, t.Porte);
+        const int h = Libre.Estimer(c, t.Pris, t.Porte);
         if (h >= TEstimation::Infinie || Brulures == nullptr) {
             return h;
         }
         return std::max(h, Brulures->Estimer(c, t.Pris, t.Porte) - AttenteTrou * t.NbFeux);
     }
+
+    // A guess at the ticks left, for ranking positions, not for bounding ways: the tours that
+    // dig every cell they drop into. Where those cannot go on, far behind every way that can.
+    int Deviner(const TInstant& t) const {
+        const int c = IndiceCase(t.X, t.Y);
+        const int b = Brulures->Deviner(c, t.Pris, t.Porte);
+        if (b >= TEstimation::Infinie) {
+            return std::min(TEstimation::Infinie, Libre.Deviner(c, t.Pris, t.Porte) + Ecart);
+        }
+        // The ticks of digging already spent under the player are ticks gone from the way.
+        for (int k = 0; k < t.NbFeux; ++k) {
+            const TFeu& feu = t.Feux[static_cast<std::size_t>(k)];
+            if (feu.X == t.X && feu.Y == t.Y + 1 && feu.Age < AgeOuverture) {
+                return std::max(0, b - feu.Age - 1);
+            }
+        }
+        return b;
+    }
+
+  private:
+    static constexpr int Ecart = 1000;
 };
+
+// The player's choices: none while he falls, since the keys are not read then, nor once he has
+// lit a fire, since he digs to drop through: he waits for the hole; standing, a key, or a fire
+// to dig where `creusables` says digging may pay; waiting only while a hole may close.
+struct TChoix {
+    std::array<TAction, 6> Actions{};
+    std::size_t Nombre = 0;
+    const TAction* begin() const { return Actions.data(); }
+    const TAction* end() const { return Actions.data() + Nombre; }
+};
+
+TChoix Choisir(TMonde& monde, const TInstant& t, const TMarques& creusables, int feuxPermis) {
+    TChoix choix;
+    bool creuse = false;
+    for (int k = 0; k < t.NbFeux; ++k) {
+        creuse = creuse || t.Feux[static_cast<std::size_t>(k)].Age < AgeOuverture;
+    }
+    if (creuse || monde.Tombe(t)) {
+        choix.Actions[choix.Nombre++] = Pas[0];
+        return choix;
+    }
+    for (std::size_t k = t.NbFeux == 0 ? 1 : 0; k < Pas.size(); ++k) {
+        choix.Actions[choix.Nombre++] = Pas[k];
+    }
+    if (t.NbFeux < feuxPermis && creusables(t.X, t.Y) && monde.PeutCreuser(t)) {
+        choix.Actions[choix.Nombre++] = Creuser;
+    }
+    return choix;
+}
 
 class TChercheur {
   public:
-    // Heavier than 1, the positions are told apart roughly and the player who waits waits for
-    // a hole to close: fewer positions, some ways lost.
     TChercheur(const TNiveau& niveau, const TMarques& creusables, int feuxPermis,
-               const TEstimateur& estimateur, TVeille& veille, int poids)
-        : niveau_(niveau), creusables_(creusables), feuxPermis_(feuxPermis), poids_(poids),
-          monde_(niveau), estimateur_(estimateur), veille_(veille), positions_(poids > 1) {}
+               const TEstimateur& estimateur, TVeille& veille)
+        : niveau_(niveau), creusables_(creusables), feuxPermis_(feuxPermis), monde_(niveau),
+          estimateur_(estimateur), veille_(veille) {}
 
-    // Best first on ticks plus `poids` times the estimate: with 1 the first way found is the
-    // shortest; heavier, the search goes straight at the goals and takes the first way it meets.
-    // Only ways shorter than `borne` are looked for. `deja` positions were kept before; the
-    // search stops at `limite` in all.
+    // Best first on ticks plus the estimate: the first way found is the shortest. Only ways
+    // shorter than `borne` are looked for. `deja` positions were kept before; the search stops
+    // at `limite` in all.
     TFin Lancer(int borne, std::size_t deja, std::size_t limite) {
-        const int poids = poids_;
         const TInstant depart = monde_.Depart();
         const int h = estimateur_.Estimer(depart);
         if (h >= borne) {
             return {};
         }
         Ouvrir(positions_.Ajouter(
-                   {Coder(depart), TPositions::Aucun, 0, static_cast<std::uint16_t>(h), {}, 0}),
-               0, h, poids);
+                   {Coder(depart), TPositions::Aucun, 0, static_cast<std::uint16_t>(h), {}}),
+               0, h);
         int meilleur = borne;
         std::optional<std::vector<TAction>> trouve;
         while (true) {
-            const std::uint32_t n = Prochaine(poids);
+            const std::uint32_t n = Prochaine();
             // Every way left is at least as long as the one in hand.
-            if (n == TPositions::Aucun ||
-                (poids == 1 && plusBas_ >= static_cast<std::size_t>(meilleur))) {
+            if (n == TPositions::Aucun || plusBas_ >= static_cast<std::size_t>(meilleur)) {
                 return {std::move(trouve), false};
             }
             if (!veille_.Continuer(deja + positions_.Taille())) {
@@ -704,20 +790,16 @@ class TChercheur {
             }
             const TPositions::TNoeud noeud = positions_[n];
             const TInstant ici = Decoder(noeud.Cle, niveau_);
-            for (const TAction action : Actions(ici)) {
-                int fois = 1;
-                const TInstant suivant = Avancer(ici, action, fois);
+            for (const TAction action : Choisir(monde_, ici, creusables_, feuxPermis_)) {
+                const TInstant suivant = monde_.Tick(ici, action);
                 if (suivant.NbFeux > feuxPermis_) {
                     continue;
                 }
-                const int tours = noeud.Tours + fois;
+                const int tours = noeud.Tours + 1;
                 if (suivant.Reussi) {
                     if (tours < meilleur) {
                         meilleur = tours;
-                        trouve = Remonter(n, action, fois);
-                        if (poids > 1) {
-                            return {std::move(trouve), false};
-                        }
+                        trouve = Remonter(n, action);
                     }
                     continue;
                 }
@@ -729,8 +811,7 @@ class TChercheur {
                         autre.Tours = static_cast<std::uint16_t>(tours);
                         autre.Parent = n;
                         autre.Action = action;
-                        autre.Fois = static_cast<std::uint8_t>(fois);
-                        Ouvrir(connue, tours, autre.Estimation, poids);
+                        Ouvrir(connue, tours, autre.Estimation);
                     }
                     continue;
                 }
@@ -742,9 +823,8 @@ class TChercheur {
                     return {std::move(trouve), true};
                 }
                 Ouvrir(positions_.Ajouter({cle, n, static_cast<std::uint16_t>(tours),
-                                           static_cast<std::uint16_t>(hs), action,
-                                           static_cast<std::uint8_t>(fois)}),
-                       tours, hs, poids);
+                                           static_cast<std::uint16_t>(hs), action}),
+                       tours, hs);
             }
         }
     }
@@ -752,28 +832,10 @@ class TChercheur {
     std::size_t Gardees() const { return positions_.Taille(); }
 
   private:
-    // The player's choices: none while he falls, since the keys are not read then, nor once
-    // he has lit a fire, since he digs to drop through: he waits for the hole; standing, a key,
-    // or a fire to dig; waiting only while a hole may close.
-    std::vector<TAction> Actions(const TInstant& t) {
-        bool creuse = false;
-        for (int k = 0; k < t.NbFeux; ++k) {
-            creuse = creuse || t.Feux[static_cast<std::size_t>(k)].Age < AgeOuverture;
-        }
-        if (creuse || monde_.Tombe(t)) {
-            return {Pas[0]};
-        }
-        std::vector<TAction> actions(Pas.begin() + (t.NbFeux == 0 ? 1 : 0), Pas.end());
-        if (t.NbFeux < feuxPermis_ && creusables_(t.X, t.Y) && monde_.PeutCreuser(t)) {
-            actions.push_back(Creuser);
-        }
-        return actions;
-    }
-
     // The open positions by their score, the newest first among equals: with the deepest
     // first, the search runs on along a way instead of widening every way at once.
-    void Ouvrir(std::uint32_t n, int tours, int estimation, int poids) {
-        const auto f = static_cast<std::size_t>(tours + poids * estimation);
+    void Ouvrir(std::uint32_t n, int tours, int estimation) {
+        const auto f = static_cast<std::size_t>(tours + estimation);
         if (f >= ouvertes_.size()) {
             ouvertes_.resize(f + 1);
         }
@@ -781,7 +843,7 @@ class TChercheur {
         plusBas_ = std::min(plusBas_, f);
     }
 
-    std::uint32_t Prochaine(int poids) {
+    std::uint32_t Prochaine() {
         for (; plusBas_ < ouvertes_.size(); ++plusBas_) {
             auto& seau = ouvertes_[plusBas_];
             while (!seau.empty()) {
@@ -789,7 +851,7 @@ class TChercheur {
                 seau.pop_back();
                 const TPositions::TNoeud& noeud = positions_[n];
                 // Met again by a shorter way: that entry is the one to follow.
-                if (static_cast<std::size_t>(noeud.Tours + poids * noeud.Estimation) == plusBas_) {
+                if (static_cast<std::size_t>(noeud.Tours + noeud.Estimation) == plusBas_) {
                     return n;
                 }
             }
@@ -797,26 +859,10 @@ class TChercheur {
         return TPositions::Aucun;
     }
 
-    // One tick of `action`; when the search is rough, waiting goes on until some hole closes
-    // or the player moves, `fois` ticks in all.
-    TInstant Avancer(const TInstant& ici, TAction action, int& fois) {
-        TInstant t = monde_.Tick(ici, action);
-        fois = 1;
-        if (poids_ == 1 || action != Pas[0] || ici.NbFeux == 0) {
-            return t;
-        }
-        while (t.NbFeux == ici.NbFeux && t.X == ici.X && t.Y == ici.Y && !t.Reussi &&
-               fois < AgeReconstruction) {
-            t = monde_.Tick(t, action);
-            ++fois;
-        }
-        return t;
-    }
-
-    std::vector<TAction> Remonter(std::uint32_t n, TAction derniere, int fois) {
-        std::vector<TAction> actions(static_cast<std::size_t>(fois), derniere);
+    std::vector<TAction> Remonter(std::uint32_t n, TAction derniere) {
+        std::vector<TAction> actions{derniere};
         for (; positions_[n].Parent != TPositions::Aucun; n = positions_[n].Parent) {
-            actions.insert(actions.end(), positions_[n].Fois, positions_[n].Action);
+            actions.push_back(positions_[n].Action);
         }
         std::reverse(actions.begin(), actions.end());
         return actions;
@@ -825,7 +871,6 @@ class TChercheur {
     const TNiveau& niveau_;
     const TMarques& creusables_;
     int feuxPermis_;
-    int poids_;
     TMonde monde_;
     TEstimateur estimateur_;
     TVeille& veille_;
@@ -834,118 +879,145 @@ class TChercheur {
     std::size_t plusBas_ = 0;
 };
 
-// The last resort, for levels whose many gifts and fires make every position too many: from
-// gift to gift, depth first, each step the shortest way from where the last one ended to some
-// new gift or to the door. Far from the shortest way, but it keeps only one step's positions.
-class TParEtapes {
+// Keys met, by their hash alone: two positions whose hashes agree count as one, which can only
+// lose a way, never make one up, and every way is replayed anyway.
+class TEmpreintes {
   public:
-    TParEtapes(const TNiveau& niveau, int feuxPermis, TVeille& veille, std::size_t limite)
-        : niveau_(niveau), feuxPermis_(feuxPermis), monde_(niveau), veille_(veille),
-          limite_(limite) {}
-
-    // With no fire first, then allowing one more fire at a time.
-    std::optional<std::vector<TAction>> Lancer() {
-        const TInstant depart = monde_.Depart();
-        for (int feux = 0; feux <= feuxPermis_ && !veille_.Annulee(); ++feux) {
-            permis_ = feux;
-            impasses_.clear();
-            std::vector<TAction> chemin;
-            if (Explorer(depart, chemin)) {
-                return chemin;
+    // False when it was there already.
+    bool Inserer(std::uint64_t h) {
+        h |= 1; // 0 marks a free slot
+        if (2 * (nb_ + 1) > table_.size()) {
+            std::vector<std::uint64_t> ancienne(std::max<std::size_t>(4096, table_.size() * 2), 0);
+            ancienne.swap(table_);
+            for (const std::uint64_t e : ancienne) {
+                if (e != 0) {
+                    Placer(e);
+                }
             }
         }
-        return std::nullopt;
-    }
-    std::size_t Explores() const { return explores_; }
-
-  private:
-    struct TEtape {
-        TInstant Arrivee;
-        std::vector<TAction> Actions;
-    };
-    struct THache {
-        std::size_t operator()(const TCle& c) const { return Hacher(c); }
-    };
-
-    bool Explorer(const TInstant& depart, std::vector<TAction>& chemin) {
-        if (depart.Reussi) {
-            return true;
-        }
-        if (!impasses_.insert(Coder(depart)).second) {
+        if (!Placer(h)) {
             return false;
         }
-        for (auto& etape : Etapes(depart)) {
-            if (veille_.Annulee()) {
+        ++nb_;
+        return true;
+    }
+    std::size_t Taille() const { return nb_; }
+
+  private:
+    bool Placer(std::uint64_t h) {
+        for (std::size_t i = h & (table_.size() - 1);; i = (i + 1) & (table_.size() - 1)) {
+            if (table_[i] == h) {
                 return false;
             }
-            const std::size_t taille = chemin.size();
-            chemin.insert(chemin.end(), etape.Actions.begin(), etape.Actions.end());
-            if (Explorer(etape.Arrivee, chemin)) {
+            if (table_[i] == 0) {
+                table_[i] = h;
                 return true;
             }
-            chemin.resize(taille);
         }
-        return false;
     }
+    std::vector<std::uint64_t> table_;
+    std::size_t nb_ = 0;
+};
 
-    std::vector<TEtape> Etapes(const TInstant& depart) {
-        TPositions noeuds(false);
-        noeuds.Ajouter({Coder(depart), TPositions::Aucun, 0, 0, {}, 1});
-        std::set<TCle> arrivees;
-        std::vector<TEtape> etapes;
-        for (std::uint32_t i = 0; i < noeuds.Taille() && noeuds.Taille() < EtatsParEtape &&
-                                  explores_ < limite_ && veille_.Continuer(explores_);
-             ++i, ++explores_) {
-            const TInstant ici = Decoder(noeuds[i].Cle, niveau_);
-            std::array<TAction, 6> actions{};
-            std::size_t nb = 0;
-            for (const TAction pas : Pas) {
-                actions[nb++] = pas;
-            }
-            if (ici.NbFeux < permis_ && monde_.PeutCreuser(ici)) {
-                actions[nb++] = Creuser;
-            }
-            for (std::size_t k = 0; k < nb; ++k) {
-                const TInstant suivant = monde_.Tick(ici, actions[k]);
-                if (suivant.NbFeux > permis_) {
-                    continue;
+// Tick after tick, keeping at each one only the `largeur` positions the estimate puts nearest
+// the end, and only a few of them on the same cell with the same gifts: some way at once however
+// many gifts and holes, where best first widens every way of a pocket before leaving it. Not the
+// shortest way, but a bound for the search that proves.
+class TFaisceau {
+  public:
+    TFaisceau(const TNiveau& niveau, const TMarques& creusables, int feuxPermis,
+              const TEstimateur& estimateur, TVeille& veille)
+        : creusables_(creusables), feuxPermis_(feuxPermis), monde_(niveau), estimateur_(estimateur),
+          veille_(veille) {}
+
+    // Ways shorter than `borne` only; stops once `limite` positions, the `deja` before
+    // included, have been looked at.
+    TFin Lancer(std::size_t largeur, int borne, std::size_t deja, std::size_t limite) {
+        const TInstant depart = monde_.Depart();
+        std::vector<TEntree> rang{{depart, TPositions::Aucun, estimateur_.Deviner(depart)}};
+        std::vector<TEntree> suivants;
+        vues_.Inserer(Hacher(Coder(depart)));
+        for (int tours = 1; tours < borne && !rang.empty(); ++tours) {
+            suivants.clear();
+            for (const TEntree& entree : rang) {
+                if (!veille_.Continuer(deja + vues_.Taille())) {
+                    return {};
                 }
-                const TCle cle = Coder(suivant);
-                if (suivant.Reussi || suivant.Pris != depart.Pris) {
-                    if (arrivees.insert(cle).second) {
-                        etapes.push_back({suivant, Remonter(noeuds, i, actions[k])});
+                for (const TAction action :
+                     Choisir(monde_, entree.Instant, creusables_, feuxPermis_)) {
+                    const TInstant suivant = monde_.Tick(entree.Instant, action);
+                    if (suivant.NbFeux > feuxPermis_) {
+                        continue;
                     }
-                    continue;
-                }
-                if (noeuds.Trouver(cle) == TPositions::Aucun) {
-                    noeuds.Ajouter({cle, i, 0, 0, actions[k], 1});
+                    if (suivant.Reussi) {
+                        std::vector<TAction> actions{action};
+                        for (std::uint32_t n = entree.Trace; n != TPositions::Aucun;
+                             n = traces_[n].Parent) {
+                            actions.push_back(traces_[n].Action);
+                        }
+                        std::reverse(actions.begin(), actions.end());
+                        return {std::move(actions), false};
+                    }
+                    if (tours + estimateur_.Estimer(suivant) >= borne ||
+                        !vues_.Inserer(Hacher(Coder(suivant)))) {
+                        continue;
+                    }
+                    if (deja + vues_.Taille() >= limite) {
+                        return {std::nullopt, true};
+                    }
+                    traces_.push_back({entree.Trace, action});
+                    suivants.push_back({suivant, static_cast<std::uint32_t>(traces_.size() - 1),
+                                        estimateur_.Deviner(suivant)});
                 }
             }
+            Garder(suivants, largeur);
+            rang.swap(suivants);
         }
-        // The door first, then the nearest gifts.
-        std::stable_partition(etapes.begin(), etapes.end(),
-                              [](const TEtape& e) { return e.Arrivee.Reussi; });
-        return etapes;
+        return {};
     }
 
-    static std::vector<TAction> Remonter(TPositions& noeuds, std::uint32_t i, TAction derniere) {
-        std::vector<TAction> actions{derniere};
-        for (; noeuds[i].Parent != TPositions::Aucun; i = noeuds[i].Parent) {
-            actions.push_back(noeuds[i].Action);
+    std::size_t Vues() const { return vues_.Taille(); }
+
+  private:
+    struct TEntree {
+        TInstant Instant;
+        std::uint32_t Trace;
+        int Estimation;
+    };
+    struct TTrace {
+        std::uint32_t Parent;
+        TAction Action;
+    };
+    static constexpr int ParCase = 3;
+
+    // The nearest the end first, those with fewer fires among equals; at most ParCase a cell
+    // and gifts, so that the ranks do not fill with one spot and the ages of its holes.
+    void Garder(std::vector<TEntree>& entrees, std::size_t largeur) {
+        std::stable_sort(entrees.begin(), entrees.end(), [](const TEntree& a, const TEntree& b) {
+            return a.Estimation != b.Estimation ? a.Estimation < b.Estimation
+                                                : a.Instant.NbFeux < b.Instant.NbFeux;
+        });
+        parCase_.clear();
+        std::size_t gardees = 0;
+        for (std::size_t i = 0; i < entrees.size() && gardees < largeur; ++i) {
+            const TInstant& t = entrees[i].Instant;
+            const std::uint64_t lieu = static_cast<std::uint64_t>(IndiceCase(t.X, t.Y)) << 33 |
+                                       static_cast<std::uint64_t>(t.Porte) << 32 | t.Pris;
+            if (++parCase_[lieu] <= ParCase) {
+                entrees[gardees++] = entrees[i];
+            }
         }
-        std::reverse(actions.begin(), actions.end());
-        return actions;
+        entrees.resize(gardees);
     }
 
-    static constexpr std::size_t EtatsParEtape = 500'000;
-    const TNiveau& niveau_;
+    const TMarques& creusables_;
     int feuxPermis_;
-    int permis_ = 0;
     TMonde monde_;
+    TEstimateur estimateur_;
     TVeille& veille_;
-    std::size_t limite_;
-    std::size_t explores_ = 0;
-    std::unordered_set<TCle, THache> impasses_;
+    TEmpreintes vues_;
+    std::vector<TTrace> traces_;
+    std::unordered_map<std::uint64_t, int> parCase_;
 };
 
 // The rules index their tables with what the level holds: only a level the game accepts is run.
@@ -1138,59 +1210,61 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
             recherche.Complete = true;
             return recherche;
         }
-        TEstimation sansFeu(niveau, preparation.SansFeu, true);
-        TEstimation libre(niveau, preparation.Libres, true);
-        TEstimation brulures(niveau, preparation.Brulures, true);
-        TEstimation libreRapide(niveau, preparation.Libres, false);
-        TEstimation bruluresRapide(niveau, preparation.Brulures, false);
+        TEstimation sansFeu(niveau, preparation.SansFeu);
+        TEstimation libre(niveau, preparation.Libres);
+        TEstimation brulures(niveau, preparation.Brulures);
         TVeille veille(suivi, limites.EtatsEnTout);
         const int feux = std::clamp(limites.FeuxSimultanes, 0, MaxFeuxEtat);
-        // First the shortest walk without fire, which is quick. When there is none, a search
-        // that heads hard for the goals finds some way with fires; then one that heads for them
-        // less hard looks for a shorter way, and last the shortest way with fires, each
-        // shorter than the way in hand.
+        // First the shortest walk without fire, which is quick. Then ranks of the most promising
+        // positions, narrow then wide, find some way with fires at once; then the shortest way
+        // with fires, shorter than the way in hand, proves it or finds a better one. Should that
+        // run out with no way at all, a still wider rank has a last go.
+        enum class TGenre {
+            LePlusCourt,
+            Rangs
+        };
         struct TPhase {
+            TGenre Genre;
             int Feux;
-            int Poids;
-            std::size_t Limite;
-            bool SiRien; // only while no way is known
+            std::size_t Largeur; // of the ranks
+            std::size_t Limite;  // positions in all at its end
+            bool SiRien;         // only while no way is known
         };
         const std::size_t n = limites.EtatsEnTout;
-        const std::array<TPhase, 4> phases = {{{0, 1, n / 8, false},
-                                               {feux, 3, n * 3 / 8, true},
-                                               {feux, 2, n * 5 / 8, false},
-                                               {feux, 1, n, false}}};
+        const std::array<TPhase, 5> phases = {{{TGenre::LePlusCourt, 0, 0, n / 8, false},
+                                               {TGenre::Rangs, feux, 100, n / 4, false},
+                                               {TGenre::Rangs, feux, 1'000, n * 3 / 4, false},
+                                               {TGenre::LePlusCourt, feux, 0, n, false},
+                                               {TGenre::Rangs, feux, 10'000, 2 * n, true}}};
         bool complete = false;
         for (const TPhase& phase : phases) {
-            if ((phase.SiRien && actions) || (phase.Feux != 0 && feux == 0)) {
+            if ((phase.SiRien && (actions || complete)) || (phase.Feux != 0 && feux == 0)) {
                 continue;
             }
-            const TEstimateur estimateur = phase.Feux == 0 ? TEstimateur{sansFeu}
-                                           : phase.Poids > 1
-                                               ? TEstimateur{libreRapide, &bruluresRapide}
-                                               : TEstimateur{libre, &brulures};
             const int borne = actions ? static_cast<int>(actions->size()) : 0xFFFF;
-            TChercheur chercheur(niveau, preparation.Creusables, phase.Feux, estimateur, veille,
-                                 phase.Poids);
-            TFin fin = chercheur.Lancer(borne, recherche.Explores, phase.Limite);
-            recherche.Explores += chercheur.Gardees();
+            TFin fin;
+            if (phase.Genre == TGenre::LePlusCourt) {
+                TChercheur chercheur(
+                    niveau, preparation.Creusables, phase.Feux,
+                    phase.Feux == 0 ? TEstimateur{sansFeu} : TEstimateur{libre, &brulures}, veille);
+                fin = chercheur.Lancer(borne, recherche.Explores, phase.Limite);
+                recherche.Explores += chercheur.Gardees();
+                // Only the shortest search with every fire allowed, gone to its end, proves the
+                // way, or that there is none.
+                complete = phase.Feux == feux && !fin.Coupee;
+            } else {
+                TFaisceau faisceau(niveau, preparation.Creusables, phase.Feux,
+                                   TEstimateur{libre, &brulures}, veille);
+                fin = faisceau.Lancer(phase.Largeur, borne, recherche.Explores, phase.Limite);
+                recherche.Explores += faisceau.Vues();
+            }
             if (veille.Annulee()) {
                 recherche.Issue = TIssueRecherche::Annulee;
                 return recherche;
             }
-            if (fin.Actions) {
+            // A way is kept only once the game's own tick has played it through.
+            if (fin.Actions && Jouer(niveau, *fin.Actions, [] {})) {
                 actions = std::move(fin.Actions);
-            }
-            // Only the shortest search with every fire allowed, gone to its end, proves the way.
-            complete = phase.Feux == feux && phase.Poids == 1 && !fin.Coupee;
-        }
-        if (!actions && !complete && feux > 0) {
-            TParEtapes parEtapes(niveau, feux, veille, limites.EtatsEnTout * 8);
-            actions = parEtapes.Lancer();
-            recherche.Explores += parEtapes.Explores();
-            if (veille.Annulee()) {
-                recherche.Issue = TIssueRecherche::Annulee;
-                return recherche;
             }
         }
         recherche.Complete = complete;

@@ -21,10 +21,10 @@ struct TAction {
 
 struct TLimitesRecherche {
     int FeuxSimultanes = 10; // fires the search lets burn at the same time, 10 at most
-    // Positions (the player's cell, the gifts taken, the fires and their ages) the search keeps
-    // before giving up: some 56 bytes each, so the default stays within about 60 MB. The last
-    // resort, from gift to gift, may look at eight times as many, a step's worth at a time.
-    std::size_t EtatsEnTout = 1'000'000;
+    // Positions (the player's cell, the gifts taken, the fires and their ages) the search looks
+    // at before giving up: well under a second and some 30 MB with the default. When none of its
+    // searches has found a way by then, a last one may look at as many again.
+    std::size_t EtatsEnTout = 400'000;
 };
 
 struct TSolution {
@@ -60,12 +60,13 @@ struct TRecherche {
 
 // Looks for the shortest keys that take every gift and bring the player into the open door,
 // alone (no enemy), with the game's own tick doing the moves, the fires, the gifts and the
-// door: best first over the whole state, with an estimate of the ticks left that never says
-// more than the game takes (as long as no hole is dropped into again and again). The player
-// digs to drop through: a fire is lit standing still over a cell that blocks, where dropping
-// could come to a goal sooner than walking, he waits for the hole and falls in; at most
-// FeuxSimultanes burn at once. Should the limit on positions come first, quicker searches that
-// settle for some way still look, the last one from gift to gift (Complete false).
+// door. The player digs to drop through: a fire is lit standing still over a cell that blocks,
+// where dropping could come to a goal sooner than walking, he waits for the hole and falls in;
+// at most FeuxSimultanes burn at once. First the shortest walk without fire; then, tick by tick,
+// ranks of the positions nearest the end by a guess at the ticks left find some way with fires
+// at once; then best first over the whole state, with an estimate of the ticks left that never
+// says more than the game takes (as long as no hole is dropped into again and again), looks for
+// a shorter one and proves it the shortest when it goes to its end (Complete).
 // A gift or a door that no walk, fall or burnt floor can ever reach makes the level Impossible
 // before any search. A solution it returns has been replayed from the level's start. A level
 // the game itself refuses is never searched. The game state of the calling thread is left as
