@@ -108,10 +108,23 @@ TEST(Recherche, TrouveLeCheminLePlusCourt) {
         {"un feu pour creuser",
          test::NiveauDessine({"........", "########", "##...D##", "########"}, {1, 0}, {{3, 2}}), 9,
          1},
+        // One fire at a time: the fire and three ticks to the drop, the fall through the room
+        // onto the second floor, then the wait until the first hole closes, a hundred ticks after
+        // its fire, when the second fire is lit at once; three ticks and the drop onto the gift,
+        // the fall, a step to the door.
+        {"attendre qu'un trou se referme",
+         test::NiveauDessine({"....", "####", "#..#", "####", "#.D#", "####"}, {1, 0}, {{1, 4}}),
+         106, 2, 1},
+        // With two fires, no wait.
+        {"deux feux a la fois",
+         test::NiveauDessine({"....", "####", "#..#", "####", "#.D#", "####"}, {1, 0}, {{1, 4}}),
+         11, 2, 2},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Quoi);
-        const TRecherche recherche = Rechercher(c.Niveau);
+        TLimitesRecherche limites;
+        limites.FeuxSimultanes = c.FeuxSimultanes;
+        const TRecherche recherche = Rechercher(c.Niveau, limites);
         ASSERT_EQ(recherche.Issue, TIssueRecherche::Trouvee);
         EXPECT_TRUE(recherche.Complete);
         EXPECT_EQ(recherche.Solution->Actions.size(), c.Tours);

@@ -325,7 +325,8 @@ std::vector<TLigne> Parties(const std::string& fichier, int niveau,
 }
 
 // The robot against the solver, on the shipped levels with the enemies out of the way: every
-// game won, in at most twice the ticks of the solver's way through.
+// game won, in at most twice the ticks of the solver's way through; and the solver's way, the one
+// shown to players, never longer than the robot's game.
 TEST_F(RobotTest, AussiFortQueLeSolveurSansAdversaire) {
     auto ouvert = niveaux::OuvrirFichierNiveaux(NiveauxLivres());
     ASSERT_FALSE(ouvert.ErreurLecture) << *ouvert.ErreurLecture;
@@ -353,6 +354,7 @@ TEST_F(RobotTest, AussiFortQueLeSolveurSansAdversaire) {
         for (const auto& partie : r.Parties) {
             EXPECT_EQ(partie.Issue, "won");
             EXPECT_LE(partie.Ticks, 2 * solveur) << "le solveur : " << solveur << " tours";
+            EXPECT_LE(solveur, partie.Ticks) << "le robot : " << partie.Ticks << " tours";
         }
     }
 }

@@ -39,6 +39,17 @@ struct TInstant {
     std::array<TFeu, MaxFeuxEtat + 1> Feux{};
 };
 
+// The fires still alight once the next tick has aged them: a hole rebuilt at its start frees
+// its slot for a fire lit in that same tick.
+int FeuxRestants(const TInstant& t) {
+    int restants = t.NbFeux;
+    for (int k = 0; k < t.NbFeux; ++k) {
+        const TFeu& feu = t.Feux[static_cast<std::size_t>(k)];
+        restants -= feu.Age + 1 == AgeReconstruction && (feu.X != t.X || feu.Y != t.Y);
+    }
+    return restants;
+}
+
 // The level played alone on the calling thread's game state. The grid is the level's between
 // two ticks: each tick lays the instant's fires on it, and takes them off again.
 class TMonde {
@@ -77,7 +88,8 @@ class TMonde {
     // Alone, a fire is worth lighting only to dig: standing, through a cell that blocks below.
     // Ladders, ropes, bars and stairs burn too, but that only takes a way away.
     bool PeutCreuser(const TInstant& t) {
-        if (t.NbFeux >= MaxFeuxEtat || t.Y + 1 >= NbLignesVisibles || !EstVisible(t.X, t.Y)) {
+        if (FeuxRestants(t) >= MaxFeuxEtat || t.Y + 1 >= NbLignesVisibles ||
+            !EstVisible(t.X, t.Y)) {
             return false;
         }
         Charger(t);
@@ -326,25 +338,34 @@ class TEstimation {
                 entre_[a * n + b] = std::min(vers_[a * n + b], vers_[b * n + a]);
             }
         }
+        // Every goal's distance from one cell side by side, as each estimate reads them.
+        parCase_.assign(NbCasesStockees * n, Infinie);
+        for (std::size_t c = 0; c < NbCasesStockees; ++c) {
+            for (std::size_t b = 0; b < n; ++b) {
+                parCase_[c * n + b] = Distance(b, static_cast<int>(c));
+            }
+        }
+        for (int j = 0; j < nbCadeaux_; ++j) {
+            versLaPorte_.push_back(Distance(n - 1, Premiere(j)));
+        }
     }
 
     // The estimate from cell `c` with the gifts `pris` taken; Infinie where some goal left can
     // no longer be reached.
     int Estimer(int c, std::uint32_t pris, bool porte) {
-        const std::size_t porteBut = buts_.size() - 1;
-        const int versPorte = Distance(porteBut, c);
+        const int* d = &parCase_[static_cast<std::size_t>(c) * buts_.size()];
+        const int versPorte = d[buts_.size() - 1];
         if (porte || pris == Tous()) {
             return versPorte;
         }
         int plusProche = Infinie;
         int parLePlusLoin = versPorte;
         for (int j = 0; j < nbCadeaux_; ++j) {
-            if (pris >> j & 1u) {
-                continue;
+            if (!(pris >> j & 1u)) {
+                plusProche = std::min(plusProche, d[j]);
+                parLePlusLoin =
+                    std::max(parLePlusLoin, d[j] + versLaPorte_[static_cast<std::size_t>(j)]);
             }
-            const int d = Distance(static_cast<std::size_t>(j), c);
-            plusProche = std::min(plusProche, d);
-            parLePlusLoin = std::max(parLePlusLoin, d + Distance(porteBut, Premiere(j)));
         }
         if (plusProche >= Infinie || parLePlusLoin >= Infinie) {
             return Infinie;
@@ -356,9 +377,9 @@ class TEstimation {
     // the tours that go first to one of the gifts left, then on to the nearest one each time,
     // and last to the door; distances taken the way they are walked.
     int Deviner(int c, std::uint32_t pris, bool porte) {
-        const std::size_t porteBut = buts_.size() - 1;
+        const int* d = &parCase_[static_cast<std::size_t>(c) * buts_.size()];
         if (porte || pris == Tous()) {
-            return Distance(porteBut, c);
+            return d[buts_.size() - 1];
         }
         // Positions looked at one after the other mostly have the same gifts.
         if (pris != prisDesTournees_ || tournees_.empty()) {
@@ -373,8 +394,7 @@ class TEstimation {
         int meilleur = Infinie;
         for (int j = 0; j < nbCadeaux_; ++j) {
             if (!(pris >> j & 1u)) {
-                meilleur = std::min(meilleur, Distance(static_cast<std::size_t>(j), c) +
-                                                  tournees_[static_cast<std::size_t>(j)]);
+                meilleur = std::min(meilleur, d[j] + tournees_[static_cast<std::size_t>(j)]);
             }
         }
         return std::min(meilleur, Infinie);
@@ -487,8 +507,10 @@ class TEstimation {
 
     std::vector<TBut> buts_;
     int nbCadeaux_;
-    std::vector<int> vers_;  // from goal a to goal b, at a * n + b
-    std::vector<int> entre_; // the shorter way of the two
+    std::vector<int> vers_;        // from goal a to goal b, at a * n + b
+    std::vector<int> entre_;       // the shorter way of the two
+    std::vector<int> parCase_;     // from cell c to goal b, at c * n + b
+    std::vector<int> versLaPorte_; // from each gift to the door
     std::unordered_map<std::uint32_t, int> arbres_;
     std::unordered_map<std::uint64_t, int> toursConnus_; // by the gifts taken and the first
     std::uint32_t prisDesTournees_ = 0;
@@ -531,7 +553,16 @@ TCle Coder(const TInstant& t) {
         feux[static_cast<std::size_t>(k)] =
             static_cast<std::uint16_t>((IndiceCase(f.X, f.Y) + 1) << 7 | f.Age);
     }
-    std::sort(feux.begin(), feux.begin() + std::min<int>(t.NbFeux, MaxFeuxEtat));
+    // A few fires at most: sorted in place.
+    const int nb = std::min<int>(t.NbFeux, MaxFeuxEtat);
+    for (int k = 1; k < nb; ++k) {
+        const std::uint16_t f = feux[static_cast<std::size_t>(k)];
+        int i = k;
+        for (; i > 0 && feux[static_cast<std::size_t>(i - 1)] > f; --i) {
+            feux[static_cast<std::size_t>(i)] = feux[static_cast<std::size_t>(i - 1)];
+        }
+        feux[static_cast<std::size_t>(i)] = f;
+    }
     TCle cle;
     cle.Mots[0] = static_cast<std::uint64_t>(t.X + 1) | static_cast<std::uint64_t>(t.Y + 1) << 5 |
                   static_cast<std::uint64_t>(t.Porte) << 9 |
@@ -752,7 +783,7 @@ TChoix Choisir(TMonde& monde, const TInstant& t, const TMarques& creusables, int
     for (std::size_t k = t.NbFeux == 0 ? 1 : 0; k < Pas.size(); ++k) {
         choix.Actions[choix.Nombre++] = Pas[k];
     }
-    if (t.NbFeux < feuxPermis && creusables(t.X, t.Y) && monde.PeutCreuser(t)) {
+    if (FeuxRestants(t) < feuxPermis && creusables(t.X, t.Y) && monde.PeutCreuser(t)) {
         choix.Actions[choix.Nombre++] = Creuser;
     }
     return choix;
