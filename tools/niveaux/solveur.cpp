@@ -1293,9 +1293,14 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
                 recherche.Issue = TIssueRecherche::Annulee;
                 return recherche;
             }
-            // A way is kept only once the game's own tick has played it through.
-            if (fin.Actions && Jouer(niveau, *fin.Actions, [] {})) {
-                actions = std::move(fin.Actions);
+            // A way is kept only once the game's own tick has played it through; one that is not
+            // proves nothing either.
+            if (fin.Actions) {
+                if (Jouer(niveau, *fin.Actions, [] {})) {
+                    actions = std::move(fin.Actions);
+                } else {
+                    complete = false;
+                }
             }
         }
         recherche.Complete = complete;
