@@ -2,6 +2,7 @@
 
 #include "jeu/etat.h"
 #include "jeu/hasard.h"
+#include "tools/partie/touches.h"
 #include "tools/robot/vue.h"
 #include "tools/sim/simulation.h"
 
@@ -18,6 +19,8 @@ void TPiloteRobot::NouvellePartie() {
     nouvelEssai_ = true;
     ticksNiveau_ = 0;
     finDePhaseAvant_ = false;
+    ticksSansCadeau_ = 0;
+    cadeauxRestants_ = -1;
 }
 
 bool TPiloteRobot::Confier(TModeRobot mode) {
@@ -43,6 +46,11 @@ void TPiloteRobot::AvantTour() {
     finDePhaseAvant_ = Etat.FinDePhase;
     // The tick that resolves the end of a level takes no key.
     if (mode_ == TModeRobot::Joueur || Etat.FinDePhase) {
+        return;
+    }
+    if (mode_ == TModeRobot::Demonstration && ticksSansCadeau_ >= ToursSansCadeauAvantAbandon) {
+        ticksSansCadeau_ = 0;
+        sim::AppliquerTouche(partie::ToucheAbandon);
         return;
     }
     try {
@@ -76,6 +84,9 @@ void TPiloteRobot::ApresTour() {
         nouvelEssai_ = false;
         ++ticksNiveau_;
     }
+    const bool progres = finDePhaseAvant_ || Etat.CadeauxRestants != cadeauxRestants_;
+    ticksSansCadeau_ = progres ? 0 : ticksSansCadeau_ + 1;
+    cadeauxRestants_ = Etat.CadeauxRestants;
     if (mode_ == TModeRobot::Aide && (Etat.FinDePhase || finDePhaseAvant_)) {
         Confier(TModeRobot::Joueur);
     }

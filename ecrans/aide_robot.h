@@ -36,6 +36,9 @@ class TPiloteRobot {
 
     // Told how long each decision of the robot took (a measure of the window's smoothness).
     std::function<void(std::chrono::nanoseconds)> DureeDecision;
+    // In a demonstration, the ticks of one attempt with no gift taken after which the robot
+    // gives that life up: a figure sealed in a hole no enemy reaches would play on for ever.
+    std::uint32_t ToursSansCadeauAvantAbandon = 1000;
 
   private:
     TModeRobot mode_ = TModeRobot::Joueur;
@@ -45,6 +48,8 @@ class TPiloteRobot {
     bool nouvelEssai_ = true;
     std::uint32_t ticksNiveau_ = 0;
     bool finDePhaseAvant_ = false;
+    std::uint32_t ticksSansCadeau_ = 0;
+    int cadeauxRestants_ = -1;
 };
 
 } // namespace zelvik::ecrans

@@ -166,5 +166,25 @@ TEST_F(AideRobot, TheDemonstrationPlaysUntilAKey) {
     EXPECT_EQ(colonne, 1);
 }
 
+// A demonstration whose robot can take no gift, sealed in or not, gives each life up after a
+// while, so that the game ends by itself instead of playing on until somebody comes back.
+TEST_F(AideRobot, TheDemonstrationGivesUpALifeThatGetsNowhere) {
+    TNiveaux niveaux = NiveauxCourts();
+    for (int i = 1; i <= NbNiveaux; ++i) {
+        niveaux[i].Cadeaux[1] = {17, 1}; // in the closed room at the top
+    }
+    ReinitialiserEtat();
+    PreparerEcrans(donnees, niveaux, formMain, formJeu, formInst);
+    formJeu.Pilote().ToursSansCadeauAvantAbandon = 5;
+    TBoitesEnregistrees boites;
+    JouerDemonstration(*formMain, formJeu, 1);
+    ASSERT_FALSE(arrete) << "the demonstration never ended";
+    std::vector<std::string> attendues(4, "Avertissement: Etes-vous prêt ?");
+    attendues.push_back("Information: Hélas ! Jeu terminé !");
+    EXPECT_EQ(boites.Boites, attendues);
+    EXPECT_FALSE(formJeu.isVisible());
+    EXPECT_EQ(Etat.NiveauCourant, 0);
+}
+
 } // namespace
 } // namespace zelvik::ecrans::test
