@@ -18,8 +18,8 @@ TNiveau NiveauSimple();
 TNiveau NiveauDessine(const std::vector<std::string>& lignes, TPosition joueur,
                       const std::vector<TPosition>& cadeaux);
 
-// A level with a way through that the search takes long to find: eleven gifts on four floors
-// joined by ladders, with floors that look worth digging through.
+// A level with a way through that the search takes long to find: twenty gifts around and under
+// a pyramid of stairs, too many to weigh every order of them.
 TNiveau NiveauDeLongueRecherche();
 
 // Puts a small grid drawn with the level characters into the live grid, its first character at

@@ -348,6 +348,9 @@ class TEstimation {
         for (int j = 0; j < nbCadeaux_; ++j) {
             versLaPorte_.push_back(Distance(n - 1, Premiere(j)));
         }
+        if (nbCadeaux_ <= MaxCadeauxOrdonnes) {
+            Ordonner();
+        }
     }
 
     // The estimate from cell `c` with the gifts `pris` taken; Infinie where some goal left can
@@ -357,6 +360,18 @@ class TEstimation {
         const int versPorte = d[buts_.size() - 1];
         if (porte || pris == Tous()) {
             return versPorte;
+        }
+        if (!ordres_.empty()) {
+            // The best order of the gifts left, the distances as they are walked.
+            const std::uint32_t restants = ~pris & Tous();
+            const std::uint16_t* apres = &ordres_[restants * static_cast<std::size_t>(nbCadeaux_)];
+            int meilleur = Infinie;
+            for (int j = 0; j < nbCadeaux_; ++j) {
+                if (restants >> j & 1u) {
+                    meilleur = std::min(meilleur, d[j] + Ordre(apres[j]));
+                }
+            }
+            return std::min(meilleur, Infinie);
         }
         int plusProche = Infinie;
         int parLePlusLoin = versPorte;
@@ -401,6 +416,39 @@ class TEstimation {
     }
 
   private:
+    // Up to this many gifts, every order of them is weighed once per level: 2^n * n entries of
+    // two bytes, 4.5 MB for 17.
+    static constexpr int MaxCadeauxOrdonnes = 17;
+    static constexpr std::uint16_t OrdreImpossible = 0xFFFF;
+    static int Ordre(std::uint16_t o) { return o == OrdreImpossible ? Infinie : o; }
+
+    // For every set of gifts left and every gift j in it, the shortest way that starts at j,
+    // takes all the others in the best order and ends at the door: any way through them all is
+    // at least that long, each leg being at least the distance between its two goals.
+    void Ordonner() {
+        const auto nb = static_cast<std::size_t>(nbCadeaux_);
+        const std::size_t n = buts_.size();
+        ordres_.assign((std::size_t{1} << nb) * nb, OrdreImpossible);
+        for (std::uint32_t reste = 1; reste < (1u << nb); ++reste) {
+            for (std::size_t j = 0; j < nb; ++j) {
+                if (!(reste >> j & 1u)) {
+                    continue;
+                }
+                const std::uint32_t autres = reste & ~(1u << j);
+                int meilleur = autres == 0 ? vers_[j * n + n - 1] : Infinie;
+                for (std::size_t k = 0; k < nb && autres != 0; ++k) {
+                    if (autres >> k & 1u) {
+                        meilleur =
+                            std::min(meilleur, vers_[j * n + k] + Ordre(ordres_[autres * nb + k]));
+                    }
+                }
+                ordres_[reste * nb + j] = meilleur >= OrdreImpossible
+                                              ? OrdreImpossible
+                                              : static_cast<std::uint16_t>(meilleur);
+            }
+        }
+    }
+
     // From gift j, the gifts `pris` taken, to the nearest gift left each time, then the door.
     int Tournee(int j, std::uint32_t pris) {
         const std::uint64_t cle = static_cast<std::uint64_t>(pris) << 5 | static_cast<unsigned>(j);
@@ -507,10 +555,11 @@ class TEstimation {
 
     std::vector<TBut> buts_;
     int nbCadeaux_;
-    std::vector<int> vers_;        // from goal a to goal b, at a * n + b
-    std::vector<int> entre_;       // the shorter way of the two
-    std::vector<int> parCase_;     // from cell c to goal b, at c * n + b
-    std::vector<int> versLaPorte_; // from each gift to the door
+    std::vector<int> vers_;             // from goal a to goal b, at a * n + b
+    std::vector<int> entre_;            // the shorter way of the two
+    std::vector<int> parCase_;          // from cell c to goal b, at c * n + b
+    std::vector<int> versLaPorte_;      // from each gift to the door
+    std::vector<std::uint16_t> ordres_; // by the gifts left and the first of them: see Ordonner
     std::unordered_map<std::uint32_t, int> arbres_;
     std::unordered_map<std::uint64_t, int> toursConnus_; // by the gifts taken and the first
     std::uint32_t prisDesTournees_ = 0;
