@@ -115,6 +115,10 @@ TEST(Recherche, TrouveLeCheminLePlusCourt) {
         {"attendre qu'un trou se referme",
          test::NiveauDessine({"....", "####", "#..#", "####", "#.D#", "####"}, {1, 0}, {{1, 4}}),
          106, 2, 1},
+        // The floor burnt under the player is also the wall between the gift and the door: the
+        // fire, two ticks, the drop, two steps to the gift, then back through the open hole.
+        {"revenir par le trou",
+         test::NiveauDessine({".....", "##.##", "D.#..", "#####"}, {2, 0}, {{4, 2}}), 10, 1},
         // With two fires, no wait.
         {"deux feux a la fois",
          test::NiveauDessine({"....", "####", "#..#", "####", "#.D#", "####"}, {1, 0}, {{1, 4}}),

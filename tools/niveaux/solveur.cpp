@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <chrono>
 #include <memory>
 #include <set>
@@ -207,10 +208,19 @@ class TDistances {
         }
     }
 
-    // From every cell to the nearest of `buts`. With `brulures`, a drop into a cell that blocks
-    // counts the ticks of digging it too: the fire's tick and the wait for the hole; and a hole
-    // is only ever entered by that drop.
-    TTable Vers(std::span<const int> buts, bool brulures) const {
+    // How the ticks of a way are counted.
+    enum class TCompte : std::uint8_t {
+        Libre,    // every hole there for nothing
+        Creusant, // a drop into a cell that blocks counts the ticks of digging it too: the
+                  // fire's tick and the wait for the hole; and a hole is only ever entered by
+                  // that drop, as a way dug to be followed is
+        Borne,    // the same, but a hole may also be come into from its side or from below,
+                  // as it may be once it is open: never more than the game takes
+    };
+
+    // From every cell to the nearest of `buts`, counted as `compte` says.
+    TTable Vers(std::span<const int> buts, TCompte compte) const {
+        const bool creusant = compte != TCompte::Libre;
         TTable d;
         d.fill(Infinie);
         std::vector<std::vector<int>> seaux(1);
@@ -225,11 +235,11 @@ class TDistances {
                     continue;
                 }
                 for (const TPas pas : precedents_[static_cast<std::size_t>(c)]) {
-                    if (brulures && pas.Brulure == PasDeRetour) {
+                    if (compte == TCompte::Creusant && pas.Brulure == PasDeRetour) {
                         continue;
                     }
                     const std::size_t nd =
-                        dist + 1 + (brulures && pas.Brulure == PasCreuse ? AttenteTrou : 0u);
+                        dist + 1 + (creusant && pas.Brulure == PasCreuse ? AttenteTrou : 0u);
                     if (nd < d[pas.Depuis]) {
                         d[pas.Depuis] = static_cast<std::uint16_t>(nd);
                         if (nd >= seaux.size()) {
@@ -323,7 +333,9 @@ class TEstimation {
   public:
     static constexpr int Infinie = 1 << 20;
 
-    TEstimation(const TNiveau& niveau, std::vector<TBut> buts)
+    // Without `ordonner`, only the distances from each cell are read from it (see
+    // EstimerEnCreusant): the orders of the gifts are not weighed.
+    TEstimation(const TNiveau& niveau, std::vector<TBut> buts, bool ordonner = true)
         : buts_(std::move(buts)), nbCadeaux_(niveau.NbCadeaux) {
         const std::size_t n = buts_.size();
         entre_.assign(n * n, Infinie);
@@ -348,9 +360,36 @@ class TEstimation {
         for (int j = 0; j < nbCadeaux_; ++j) {
             versLaPorte_.push_back(Distance(n - 1, Premiere(j)));
         }
-        if (nbCadeaux_ <= MaxCadeauxOrdonnes) {
+        if (ordonner && nbCadeaux_ <= MaxCadeauxOrdonnes) {
             Ordonner();
         }
+    }
+
+    // Estimer, with the way to the first goal counted on `premiere`'s distances, less `rabais`,
+    // where they say more: every later way is counted as this estimate counts it.
+    int EstimerEnCreusant(const TEstimation& premiere, int c, std::uint32_t pris, bool porte,
+                          int rabais) {
+        // Each way counted so is at least as long as the one Estimer counts.
+        if (ordres_.empty()) {
+            return Estimer(c, pris, porte);
+        }
+        const std::size_t n = buts_.size();
+        const int* d = &parCase_[static_cast<std::size_t>(c) * n];
+        const int* b = &premiere.parCase_[static_cast<std::size_t>(c) * n];
+        const auto jusqua = [&](std::size_t j) { return std::max(d[j], b[j] - rabais); };
+        if (porte || pris == Tous()) {
+            return jusqua(n - 1);
+        }
+        const std::uint32_t restants = ~pris & Tous();
+        const std::uint16_t* apres = &ordres_[restants * static_cast<std::size_t>(nbCadeaux_)];
+        int meilleur = Infinie;
+        for (int j = 0; j < nbCadeaux_; ++j) {
+            if (restants >> j & 1u) {
+                meilleur =
+                    std::min(meilleur, jusqua(static_cast<std::size_t>(j)) + Ordre(apres[j]));
+            }
+        }
+        return std::min(meilleur, Infinie);
     }
 
     // The estimate from cell `c` with the gifts `pris` taken; Infinie where some goal left can
@@ -396,6 +435,9 @@ class TEstimation {
         if (porte || pris == Tous()) {
             return d[buts_.size() - 1];
         }
+        if (!ordres_.empty()) {
+            return Estimer(c, pris, porte);
+        }
         // Positions looked at one after the other mostly have the same gifts.
         if (pris != prisDesTournees_ || tournees_.empty()) {
             prisDesTournees_ = pris;
@@ -430,21 +472,22 @@ class TEstimation {
         const std::size_t n = buts_.size();
         ordres_.assign((std::size_t{1} << nb) * nb, OrdreImpossible);
         for (std::uint32_t reste = 1; reste < (1u << nb); ++reste) {
-            for (std::size_t j = 0; j < nb; ++j) {
-                if (!(reste >> j & 1u)) {
-                    continue;
-                }
+            for (std::uint32_t lesquels = reste; lesquels != 0; lesquels &= lesquels - 1) {
+                const auto j = static_cast<std::size_t>(std::countr_zero(lesquels));
                 const std::uint32_t autres = reste & ~(1u << j);
-                int meilleur = autres == 0 ? vers_[j * n + n - 1] : Infinie;
-                for (std::size_t k = 0; k < nb && autres != 0; ++k) {
-                    if (autres >> k & 1u) {
-                        meilleur =
-                            std::min(meilleur, vers_[j * n + k] + Ordre(ordres_[autres * nb + k]));
+                const int* depuis = &vers_[j * n];
+                int meilleur = depuis[n - 1];
+                if (autres != 0) {
+                    // An order that cannot go on is worth OrdreImpossible, more than any way.
+                    meilleur = Infinie;
+                    const std::uint16_t* suite = &ordres_[autres * nb];
+                    for (std::uint32_t k = autres; k != 0; k &= k - 1) {
+                        const auto c = static_cast<std::size_t>(std::countr_zero(k));
+                        meilleur = std::min(meilleur, depuis[c] + suite[c]);
                     }
                 }
-                ordres_[reste * nb + j] = meilleur >= OrdreImpossible
-                                              ? OrdreImpossible
-                                              : static_cast<std::uint16_t>(meilleur);
+                ordres_[reste * nb + j] =
+                    static_cast<std::uint16_t>(std::min<int>(meilleur, OrdreImpossible));
             }
         }
     }
@@ -771,20 +814,21 @@ struct TFin {
     bool Coupee = false; // stopped by the limit on positions
 };
 
-// The estimate of a position. With fires, the larger of the estimate that lets every hole be
-// there for nothing and the one that counts the digging of each cell dropped into, less that of
-// the fires already lit: each may spare one digging, its hole being there already.
+// The estimate of a position. With fires, every hole may be there for nothing, but the way to
+// the first goal still counts the digging of each cell dropped into, less that of the fires
+// already lit (each may spare one digging, its hole being open), and lets the player come back
+// into a hole any way he can: within one shortest way, no hole is dug twice.
 struct TEstimateur {
     TEstimation& Libre;
-    TEstimation* Brulures = nullptr;
+    TEstimation* Brulures = nullptr; // for the guess
+    TEstimation* Bornes = nullptr;   // for the way to the first goal
 
     int Estimer(const TInstant& t) const {
         const int c = IndiceCase(t.X, t.Y);
-        const int h = Libre.Estimer(c, t.Pris, t.Porte);
-        if (h >= TEstimation::Infinie || Brulures == nullptr) {
-            return h;
+        if (Bornes == nullptr) {
+            return Libre.Estimer(c, t.Pris, t.Porte);
         }
-        return std::max(h, Brulures->Estimer(c, t.Pris, t.Porte) - AttenteTrou * t.NbFeux);
+        return Libre.EstimerEnCreusant(*Bornes, c, t.Pris, t.Porte, AttenteTrou * t.NbFeux);
     }
 
     // A guess at the ticks left, for ranking positions, not for bounding ways: the tours that
@@ -1125,17 +1169,17 @@ TMarques TrousPossibles(const TNiveau& niveau) {
 // The goals and how far they are, or why one of them can never be reached.
 struct TPreparation {
     // The gifts in order, then the door, with how far they are walking without fire, and with
-    // holes where the player may dig, the fires' ticks counted or not.
-    std::vector<TBut> SansFeu, Libres, Brulures;
+    // holes where the player may dig, counted in each way of TDistances::TCompte.
+    std::vector<TBut> SansFeu, Libres, Brulures, Bornes;
     TMarques Creusables{}; // where the player may dig, standing over the cell to burn
     std::string Raison;
 };
 
 std::vector<TBut> Eloignements(const std::vector<TBut>& buts, const TDistances& distances,
-                               bool brulures) {
+                               TDistances::TCompte compte = TDistances::TCompte::Libre) {
     std::vector<TBut> resultat = buts;
     for (TBut& but : resultat) {
-        but.Distance = distances.Vers(but.Cases, brulures);
+        but.Distance = distances.Vers(but.Cases, compte);
     }
     return resultat;
 }
@@ -1187,7 +1231,7 @@ TPreparation Preparer(const TNiveau& niveau) {
     }
     buts.push_back(std::move(porte));
     const std::vector<TBut> partout =
-        Eloignements(buts, TDistances(niveau, TrousPossibles(niveau)), false);
+        Eloignements(buts, TDistances(niveau, TrousPossibles(niveau)));
     const auto depart =
         static_cast<std::size_t>(IndiceCase(niveau.DepartJoueur.X, niveau.DepartJoueur.Y));
     const TBut& versPorte = partout.back();
@@ -1204,7 +1248,7 @@ TPreparation Preparer(const TNiveau& niveau) {
         p.Raison = "la porte est hors d'atteinte, même en brûlant le sol";
         return p;
     }
-    p.SansFeu = Eloignements(buts, TDistances(niveau, TMarques{}), false);
+    p.SansFeu = Eloignements(buts, TDistances(niveau, TMarques{}));
     p.Creusables = Creusables(niveau, partout, p.SansFeu);
     TMarques trous{};
     for (int x = 0; x < NbColonnesVisibles; ++x) {
@@ -1213,8 +1257,9 @@ TPreparation Preparer(const TNiveau& niveau) {
         }
     }
     const TDistances parLesTrous(niveau, trous);
-    p.Libres = Eloignements(buts, parLesTrous, false);
-    p.Brulures = Eloignements(buts, parLesTrous, true);
+    p.Libres = Eloignements(buts, parLesTrous);
+    p.Brulures = Eloignements(buts, parLesTrous, TDistances::TCompte::Creusant);
+    p.Bornes = Eloignements(buts, parLesTrous, TDistances::TCompte::Borne);
     return p;
 }
 
@@ -1293,12 +1338,12 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
         TEstimation sansFeu(niveau, preparation.SansFeu);
         TEstimation libre(niveau, preparation.Libres);
         TEstimation brulures(niveau, preparation.Brulures);
+        TEstimation bornes(niveau, preparation.Bornes, false);
         TVeille veille(suivi, limites.EtatsEnTout);
         const int feux = std::clamp(limites.FeuxSimultanes, 0, MaxFeuxEtat);
         // First the shortest walk without fire, which is quick. Then ranks of the most promising
-        // positions, narrow then wide, find some way with fires at once; then the shortest way
-        // with fires, shorter than the way in hand, proves it or finds a better one. Should that
-        // run out with no way at all, a still wider rank has a last go.
+        // positions, narrow then wide, find some way with fires at once; last the shortest way
+        // with fires, shorter than the way in hand, proves it or finds a better one.
         enum class TGenre {
             LePlusCourt,
             Rangs
@@ -1308,25 +1353,24 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
             int Feux;
             std::size_t Largeur; // of the ranks
             std::size_t Limite;  // positions in all at its end
-            bool SiRien;         // only while no way is known
         };
         const std::size_t n = limites.EtatsEnTout;
-        const std::array<TPhase, 5> phases = {{{TGenre::LePlusCourt, 0, 0, n / 8, false},
-                                               {TGenre::Rangs, feux, 100, n / 4, false},
-                                               {TGenre::Rangs, feux, 1'000, n * 3 / 4, false},
-                                               {TGenre::LePlusCourt, feux, 0, n, false},
-                                               {TGenre::Rangs, feux, 10'000, 2 * n, true}}};
+        const std::array<TPhase, 4> phases = {{{TGenre::LePlusCourt, 0, 0, n / 8},
+                                               {TGenre::Rangs, feux, 100, n / 4},
+                                               {TGenre::Rangs, feux, 1'000, n * 3 / 4},
+                                               {TGenre::LePlusCourt, feux, 0, n}}};
         bool complete = false;
         for (const TPhase& phase : phases) {
-            if ((phase.SiRien && (actions || complete)) || (phase.Feux != 0 && feux == 0)) {
+            if (phase.Feux != 0 && feux == 0) {
                 continue;
             }
             const int borne = actions ? static_cast<int>(actions->size()) : 0xFFFF;
             TFin fin;
             if (phase.Genre == TGenre::LePlusCourt) {
-                TChercheur chercheur(
-                    niveau, preparation.Creusables, phase.Feux,
-                    phase.Feux == 0 ? TEstimateur{sansFeu} : TEstimateur{libre, &brulures}, veille);
+                TChercheur chercheur(niveau, preparation.Creusables, phase.Feux,
+                                     phase.Feux == 0 ? TEstimateur{sansFeu}
+                                                     : TEstimateur{libre, &brulures, &bornes},
+                                     veille);
                 fin = chercheur.Lancer(borne, recherche.Explores, phase.Limite);
                 recherche.Explores += chercheur.Gardees();
                 // Only the shortest search with every fire allowed, gone to its end, proves the
@@ -1334,7 +1378,7 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
                 complete = phase.Feux == feux && !fin.Coupee;
             } else {
                 TFaisceau faisceau(niveau, preparation.Creusables, phase.Feux,
-                                   TEstimateur{libre, &brulures}, veille);
+                                   TEstimateur{libre, &brulures, &bornes}, veille);
                 fin = faisceau.Lancer(phase.Largeur, borne, recherche.Explores, phase.Limite);
                 recherche.Explores += faisceau.Vues();
             }

@@ -22,8 +22,7 @@ struct TAction {
 struct TLimitesRecherche {
     int FeuxSimultanes = 10; // fires the search lets burn at the same time, 10 at most
     // Positions (the player's cell, the gifts taken, the fires and their ages) the search looks
-    // at before giving up: well under a second and some 30 MB with the default. When none of its
-    // searches has found a way by then, a last one may look at as many again.
+    // at before giving up: about a second at most and some 30 MB with the default.
     std::size_t EtatsEnTout = 400'000;
 };
 
@@ -65,8 +64,8 @@ struct TRecherche {
 // at most FeuxSimultanes burn at once. First the shortest walk without fire; then, tick by tick,
 // ranks of the positions nearest the end by a guess at the ticks left find some way with fires
 // at once; then best first over the whole state, with an estimate of the ticks left that never
-// says more than the game takes (as long as no hole is dropped into again and again), looks for
-// a shorter one and proves it the shortest when it goes to its end (Complete).
+// says more than the game takes, looks for a shorter one and proves it the shortest when it
+// goes to its end (Complete).
 // A gift or a door that no walk, fall or burnt floor can ever reach makes the level Impossible
 // before any search. A solution it returns has been replayed from the level's start. A level
 // the game itself refuses is never searched. The game state of the calling thread is left as
