@@ -742,7 +742,11 @@ void FenetreEditeur::SolutionTrouvee(const QList<QPoint>& chemin) {
         return;
     }
     statusBar()->showMessage(
-        QStringLiteral("Chemin trouvé : %1 tours jusqu'à la porte.").arg(chemin.size() - 1), 5000);
+        (resolution_.LePlusCourt()
+             ? QStringLiteral("Chemin le plus court : %1 tours jusqu'à la porte.")
+             : QStringLiteral("Chemin trouvé : %1 tours jusqu'à la porte."))
+            .arg(chemin.size() - 1),
+        5000);
     barreSolution_->show();
     lecture_.Demarrer(resolution_.Images());
 }

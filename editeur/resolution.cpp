@@ -97,8 +97,9 @@ void Resolution::Lancer(const TNiveau& niveau, int numero) {
         }
         QMetaObject::invokeMethod(
             this,
-            [this, generation, issue = recherche.Issue, chemin = std::move(chemin),
-             images = std::move(images), raison = std::move(raison)]() mutable {
+            [this, generation, issue = recherche.Issue, plusCourt = recherche.Complete,
+             chemin = std::move(chemin), images = std::move(images),
+             raison = std::move(raison)]() mutable {
                 if (generation != generation_) {
                     return;
                 }
@@ -106,6 +107,7 @@ void Resolution::Lancer(const TNiveau& niveau, int numero) {
                 switch (issue) {
                 case niveaux::TIssueRecherche::Trouvee:
                     images_ = std::move(images);
+                    plusCourt_ = plusCourt;
                     emit Trouvee(chemin);
                     return;
                 case niveaux::TIssueRecherche::Introuvable:

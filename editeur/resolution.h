@@ -38,6 +38,8 @@ class Resolution : public QObject {
     bool EnCours() const { return travail_ != nullptr; }
     // The solution last found, replayed picture by picture with the game's own tick.
     const std::vector<niveaux::TImageRejeu>& Images() const { return images_; }
+    // Whether no shorter way exists among those the search tries (see niveaux::Rechercher).
+    bool LePlusCourt() const { return plusCourt_; }
 
   signals:
     void Progression(int pourcent);
@@ -59,6 +61,7 @@ class Resolution : public QObject {
     std::unique_ptr<TTravail> travail_;
     unsigned generation_ = 0;
     std::vector<niveaux::TImageRejeu> images_;
+    bool plusCourt_ = false;
     int pourcent_ = -1;
 };
 

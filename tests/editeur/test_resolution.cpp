@@ -55,8 +55,15 @@ TEST(Resolution, TrouveLeCheminDUnPetitNiveau) {
     // Stored-grid cells: the start (1, 1), the door (10, 1), one column and one row further.
     EXPECT_EQ(chemin.front(), QPoint(2, 2));
     EXPECT_EQ(chemin.back(), QPoint(11, 2));
+    EXPECT_TRUE(resolution.LePlusCourt()) << "a walk along one floor is searched to the end";
     QTest::qWait(50);
     EXPECT_EQ(issues.Toutes(), 1);
+
+    // Twenty gifts: a way is found, but not every shorter one is tried within the limits.
+    resolution.Lancer(NiveauSansIssue());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return issues.Toutes() == 2; }, AttenteMs));
+    ASSERT_EQ(issues.Trouvee.size(), 2);
+    EXPECT_FALSE(resolution.LePlusCourt());
 }
 
 TEST(Resolution, DitPourquoiIlNYAPasDeChemin) {
