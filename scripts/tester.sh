@@ -3,9 +3,11 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a bounded run of the fuzz targets.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# The game is built as the player builds it, but with line tables only for its debug information:
-# enough for a backtrace, and the build takes a third less time.
-scripts/preparer.sh -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+# The game is built as the player builds it, but with line tables only for its debug information
+# (enough for a backtrace, and a third cheaper to compile) and the tests' own files at -O1: the
+# code they test keeps -O2. The player's own build through preparer.sh is unchanged.
+optimisation=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DZELVIK_OPTIONS_TESTS=-O1)
+scripts/preparer.sh "${optimisation[@]}"
 jobs="$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
@@ -15,15 +17,19 @@ echo "== Suite complète"
 ctest --test-dir build --timeout 300 --output-on-failure -j "$jobs" | tee -a "$journal"
 
 echo "== Toute la suite sous AddressSanitizer et UndefinedBehaviorSanitizer"
-# -O1 and line tables are what the sanitizers' reports need; -O2 -g would double the build's time.
+# The same here: line tables are what the sanitizers' reports need, and the long tests (the level
+# verifier, the robot against the solver) spend their time in the game's code, which keeps -O2.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVIK_SANITIZE=ON \
-    -DZELVIK_BENCH=OFF -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1"
+    -DZELVIK_BENCH=OFF "${optimisation[@]}"
 cmake --build build-asan -j "$jobs"
 ctest --test-dir build-asan --timeout 300 --output-on-failure -j "$jobs" | tee -a "$journal"
 
 echo "== Fuzz (nombre d'essais borné)"
+# The targets keep -O2, so that each bounded run does as much as before; line tables are enough
+# for their reports.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DZELVIK_FUZZ=ON -DZELVIK_ECRANS=OFF -DZELVIK_TESTS=OFF -DZELVIK_BENCH=OFF
+    -DZELVIK_FUZZ=ON -DZELVIK_ECRANS=OFF -DZELVIK_TESTS=OFF -DZELVIK_BENCH=OFF \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 cmake --build build-fuzz -j "$jobs" --target fuzz
 # The shipped data seeds each target's corpus; the corpora live outside the tree.
 corpus="$(mktemp -d)"
