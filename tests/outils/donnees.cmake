@@ -6,12 +6,12 @@ endforeach()
 
 add_test(NAME donnees_niveaux_jouables
          COMMAND zelvik-niveaux-verifier "${PROJECT_SOURCE_DIR}/zelvdata/Niveaux.Dat")
-set_tests_properties(donnees_niveaux_jouables PROPERTIES TIMEOUT 600)
+set_tests_properties(donnees_niveaux_jouables PROPERTIES TIMEOUT 600 COST 40)
 
 # The gentle pack's levels are small: the solver proves all 18 in seconds.
 add_test(NAME donnees_decouverte_jouable
          COMMAND zelvik-niveaux-verifier "${PROJECT_SOURCE_DIR}/zelvdata/Decouverte.zelvik")
-set_tests_properties(donnees_decouverte_jouable PROPERTIES TIMEOUT 120)
+set_tests_properties(donnees_decouverte_jouable PROPERTIES TIMEOUT 120 COST 2)
 
 add_test(NAME donnees_regenerees_identiques
          COMMAND "${CMAKE_CURRENT_LIST_DIR}/regenerer.sh" "${PROJECT_SOURCE_DIR}"
