@@ -380,16 +380,7 @@ class TEstimation {
         if (porte || pris == Tous()) {
             return jusqua(n - 1);
         }
-        const std::uint32_t restants = ~pris & Tous();
-        const std::uint16_t* apres = &ordres_[restants * static_cast<std::size_t>(nbCadeaux_)];
-        int meilleur = Infinie;
-        for (int j = 0; j < nbCadeaux_; ++j) {
-            if (restants >> j & 1u) {
-                meilleur =
-                    std::min(meilleur, jusqua(static_cast<std::size_t>(j)) + Ordre(apres[j]));
-            }
-        }
-        return std::min(meilleur, Infinie);
+        return ParLeMeilleurOrdre(pris, jusqua);
     }
 
     // The estimate from cell `c` with the gifts `pris` taken; Infinie where some goal left can
@@ -401,16 +392,7 @@ class TEstimation {
             return versPorte;
         }
         if (!ordres_.empty()) {
-            // The best order of the gifts left, the distances as they are walked.
-            const std::uint32_t restants = ~pris & Tous();
-            const std::uint16_t* apres = &ordres_[restants * static_cast<std::size_t>(nbCadeaux_)];
-            int meilleur = Infinie;
-            for (int j = 0; j < nbCadeaux_; ++j) {
-                if (restants >> j & 1u) {
-                    meilleur = std::min(meilleur, d[j] + Ordre(apres[j]));
-                }
-            }
-            return std::min(meilleur, Infinie);
+            return ParLeMeilleurOrdre(pris, [d](std::size_t j) { return d[j]; });
         }
         int plusProche = Infinie;
         int parLePlusLoin = versPorte;
@@ -463,6 +445,22 @@ class TEstimation {
     static constexpr int MaxCadeauxOrdonnes = 17;
     static constexpr std::uint16_t OrdreImpossible = 0xFFFF;
     static int Ordre(std::uint16_t o) { return o == OrdreImpossible ? Infinie : o; }
+
+    // The best order of the gifts left, the distances as they are walked, the way to the first
+    // of them being `jusqua(j)` for gift j.
+    template <typename F>
+    int ParLeMeilleurOrdre(std::uint32_t pris, F jusqua) const {
+        const std::uint32_t restants = ~pris & Tous();
+        const std::uint16_t* apres = &ordres_[restants * static_cast<std::size_t>(nbCadeaux_)];
+        int meilleur = Infinie;
+        for (int j = 0; j < nbCadeaux_; ++j) {
+            if (restants >> j & 1u) {
+                meilleur =
+                    std::min(meilleur, jusqua(static_cast<std::size_t>(j)) + Ordre(apres[j]));
+            }
+        }
+        return std::min(meilleur, Infinie);
+    }
 
     // For every set of gifts left and every gift j in it, the shortest way that starts at j,
     // takes all the others in the best order and ends at the door: any way through them all is
@@ -1282,6 +1280,19 @@ bool Jouer(const TNiveau& niveau, const std::vector<TAction>& actions, F apres) 
     return Etat.NiveauReussi;
 }
 
+// The keys as a solution, with the fires they light, when the game's own tick, playing them
+// from the level's start, completes the level with the last of them.
+std::optional<TSolution> Rejouee(const TNiveau& niveau, std::vector<TAction> actions) {
+    TSolution solution{std::move(actions), 0};
+    // A fire lit in a tick is the one slot of age 0 after it.
+    const bool complet = Jouer(niveau, solution.Actions, [&] {
+        for (int k = 1; k <= NbFeuxMax; ++k) {
+            solution.Feux += Etat.Feux[k].Actif && Etat.Feux[k].Age == 0;
+        }
+    });
+    return complet ? std::optional<TSolution>(std::move(solution)) : std::nullopt;
+}
+
 } // namespace
 
 bool Rejouer(const TNiveau& niveau, const std::vector<TAction>& actions) {
@@ -1325,7 +1336,7 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
     if (!Jouable(niveau)) {
         return recherche;
     }
-    std::optional<std::vector<TAction>> actions;
+    std::optional<TSolution> solution;
     {
         TEtatEmprunte emprunt;
         TPreparation preparation = Preparer(niveau);
@@ -1364,7 +1375,7 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
             if (phase.Feux != 0 && feux == 0) {
                 continue;
             }
-            const int borne = actions ? static_cast<int>(actions->size()) : 0xFFFF;
+            const int borne = solution ? static_cast<int>(solution->Actions.size()) : 0xFFFF;
             TFin fin;
             if (phase.Genre == TGenre::LePlusCourt) {
                 TChercheur chercheur(niveau, preparation.Creusables, phase.Feux,
@@ -1389,8 +1400,8 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
             // A way is kept only once the game's own tick has played it through; one that is not
             // proves nothing either.
             if (fin.Actions) {
-                if (Jouer(niveau, *fin.Actions, [] {})) {
-                    actions = std::move(fin.Actions);
+                if (auto rejouee = Rejouee(niveau, std::move(*fin.Actions))) {
+                    solution = std::move(rejouee);
                 } else {
                     complete = false;
                 }
@@ -1398,22 +1409,10 @@ TRecherche Rechercher(const TNiveau& niveau, const TLimitesRecherche& limites,
         }
         recherche.Complete = complete;
     }
-    if (!actions) {
-        return recherche;
+    if (solution) {
+        recherche.Issue = TIssueRecherche::Trouvee;
+        recherche.Solution = std::move(solution);
     }
-    TSolution solution{*actions, 0};
-    // A fire lit in a tick is the one slot of age 0 after it.
-    const bool rejouee = Jouer(niveau, solution.Actions, [&] {
-        for (int k = 1; k <= NbFeuxMax; ++k) {
-            solution.Feux += Etat.Feux[k].Actif && Etat.Feux[k].Age == 0;
-        }
-    });
-    if (!rejouee) {
-        recherche.Complete = false;
-        return recherche;
-    }
-    recherche.Issue = TIssueRecherche::Trouvee;
-    recherche.Solution = std::move(solution);
     return recherche;
 }
 
